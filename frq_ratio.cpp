@@ -17,29 +17,49 @@ namespace {
 spectrum_table response_table;
 spectrum_table excitation_table;
 
-void say(const char* text) { std::fputs(text, stdout); }
+// At a console each text shows before the program goes on; into a pipe
+// or a file the texts go out in large writes.
+bool console_output = false;
+
+void show() {
+    if (console_output) std::fflush(stdout);
+}
+
+void say(const char* text) {
+    std::fputs(text, stdout);
+    show();
+}
 
 // A name is written as typed, never through a format string.
-void say(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void say(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    show();
+}
 
 void say_count(std::int32_t count) { say(std::to_string(static_cast<long>(count))); }
 
 void say_frequency(double frequency) {
     char text[render_capacity];
     std::fwrite(text, 1, static_cast<std::size_t>(render_g(frequency, 12, 5, text)), stdout);
+    show();
 }
 
 bool is_answer_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // One answer: leading white space skipped, then the run up to the next
-// white space, which stays unread. Empty when input ends first.
+// white space, which stays unread. Empty when input ends first. Reading
+// stops once the name is longer than any the system can open, so endless
+// input without white space cannot exhaust memory; the rest is left for
+// the next answer.
 std::string name_answer() {
     std::fflush(stdout);  // the prompt must be visible before the answer
     int c = std::getchar();
     while (c != EOF && is_answer_space(c)) c = std::getchar();
     std::string name;
+    const std::size_t longest = longest_file_name();
     while (c != EOF && !is_answer_space(c)) {
         name += static_cast<char>(c);
+        if (name.size() > longest) return name;
         c = std::getchar();
     }
     if (c != EOF) std::ungetc(c, stdin);
@@ -65,12 +85,15 @@ void close_all(open_files& files) {
     files.result = nullptr;
 }
 
-// Every run ends here: the prompt, the files closed, the key wait.
+// Every run ends here: the prompt, the files closed, the key wait. Output
+// that could not be written is a failure, even after a good result.
 int end_after_key(open_files& files, int exit_status) {
-    say("\n Press any key to exit.\n\n");
+    // Left for the key wait to show, once a key can be taken.
+    std::fputs("\n Press any key to exit.\n\n", stdout);
     close_all(files);
     wait_for_key();
-    return exit_status;
+    const bool output_failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    return output_failed ? 1 : exit_status;
 }
 
 // The failure path: the message naming the file, then exit status 1.
@@ -100,6 +123,7 @@ int main() {
     // flushes it, before each answer and once the key wait is ready.
     static char output_buffer[1 << 16];
     std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
+    console_output = is_console(stdout);
 
     say("\n\n frq_ratio  ver 1.2 \n October 29, 2003\n");
     say(" Credits: written for the engineers who measure what shakes.\n");
@@ -131,6 +155,13 @@ int main() {
     for (std::FILE* input : files.input) {
         if (names_open_file(result_name, input)) {
             return fail(files, "\n The output file must not be an input file: ", result_name);
+        }
+    }
+    // Nor may it be where the answers come from or the texts go: a pipe
+    // would stall and a file would mix the result with the dialogue.
+    for (std::FILE* standard : {stdin, stdout}) {
+        if (is_file_or_pipe(standard) && names_open_file(result_name, standard)) {
+            return fail(files, "\n The output file must not be the standard input or output: ", result_name);
         }
     }
     files.result = create_result_file(result_name);

@@ -1,6 +1,7 @@
 #pragma once
 // Opening the program's files, the platform's way.
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -15,3 +16,14 @@ std::FILE* create_result_file(const std::string& name);
 
 // Whether the name designates, by any path, the file open as the stream.
 bool names_open_file(const std::string& name, std::FILE* open_file);
+
+// Whether the stream is a regular file or a pipe: a result written there
+// would mix with, or wait on, what else goes through it.
+bool is_file_or_pipe(std::FILE* stream);
+
+// Whether the stream is a console (terminal).
+bool is_console(std::FILE* stream);
+
+// Longer names than this cannot be opened or created; an answer need not
+// be read any further.
+std::size_t longest_file_name();

@@ -1,4 +1,7 @@
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 
 #include "platform/file_access.hpp"
 
@@ -22,3 +25,12 @@ bool names_open_file(const std::string& name, std::FILE* open_file) {
     return stat(name.c_str(), &named) == 0 && fstat(fileno(open_file), &opened) == 0 && named.st_dev == opened.st_dev &&
            named.st_ino == opened.st_ino;
 }
+
+bool is_file_or_pipe(std::FILE* stream) {
+    struct stat st {};
+    return fstat(fileno(stream), &st) == 0 && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode));
+}
+
+bool is_console(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
+
+std::size_t longest_file_name() { return PATH_MAX; }

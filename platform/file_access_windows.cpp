@@ -44,3 +44,14 @@ bool names_open_file(const std::string& name, std::FILE* open_file) {
     CloseHandle(named);
     return same;
 }
+
+bool is_file_or_pipe(std::FILE* stream) {
+    const auto h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    const DWORD type = h == INVALID_HANDLE_VALUE ? FILE_TYPE_UNKNOWN : GetFileType(h);
+    return type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE;
+}
+
+bool is_console(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
+
+// The longest path the wide file functions accept.
+std::size_t longest_file_name() { return 32767; }

@@ -1,6 +1,9 @@
 // The whole program run as a script runs it: answers piped in, no terminal.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
 
 #include <string>
 #include <vector>
@@ -171,6 +174,69 @@ TEST_F(Dialogue, StatisticsRenderFrequenciesInTwelveColumns) {
     EXPECT_EQ(r.output,
               successful_run("wide.txt", "small.txt", "out.txt",
                              statistics("4", "      1e-005", "      1.#INF", "2", "      0.0001", "    -0.00125")));
+}
+
+// Where standard input and output are files or pipes, a result written
+// there would stall the program or mix with the dialogue: refused, like an
+// input named as the result.
+TEST_F(Dialogue, ResultNamedAsStandardInputOrOutputIsRefused) {
+    if (testing_windows_program()) GTEST_SKIP() << "POSIX device names";
+    const auto refused = [](const std::string& result) {
+        return greeting + name_prompts + opened("resp.txt") + opened("exc.txt") + output_prompt +
+               "\n The output file must not be the standard input or output: " + result + " \n" + press_any_key;
+    };
+    for (const std::string result : {"/dev/stdin", "/dev/stdout", "/proc/self/fd/0"}) {
+        SCOPED_TRACE(result);
+        const program_run r = run("resp.txt exc.txt " + result + "\n");
+        EXPECT_EQ(r.output, refused(result));
+        EXPECT_EQ(r.exit_status, 1);
+    }
+
+    const std::string answers = "resp.txt exc.txt answers.txt\n";
+    write_file(path("answers.txt"), answers);
+    EXPECT_EQ(run_redirected(folder, "answers.txt", "log.txt"), 1);
+    EXPECT_EQ(read_file(path("answers.txt")), answers);
+    EXPECT_EQ(read_file(path("log.txt")), refused("answers.txt"));
+
+    write_file(path("answers.txt"), "resp.txt exc.txt log.txt\n");
+    EXPECT_EQ(run_redirected(folder, "answers.txt", "log.txt"), 1);
+    EXPECT_EQ(read_file(path("log.txt")), refused("log.txt"));
+}
+
+TEST_F(Dialogue, OutputThatCannotBeWrittenFailsAfterAWholeResult) {
+    if (testing_windows_program()) GTEST_SKIP() << "POSIX device names";
+    write_file(path("answers.txt"), "resp.txt exc.txt out.txt\n");
+    EXPECT_EQ(run_redirected(folder, "answers.txt", "/dev/full"), 1);
+    EXPECT_EQ(read_file(path("out.txt")), "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n");
+}
+
+// An answer is read no further than the longest name the system can open:
+// endless input without white space ends with the failure, and what was
+// not read is left for the next answer.
+TEST_F(Dialogue, AnswersStopPastTheLongestName) {
+    if (testing_windows_program()) GTEST_SKIP() << "POSIX name limits";
+    const std::string cut(PATH_MAX + 1, 'a');
+    const program_run r = run(cut + "bbb exc.txt out.txt\n");
+    EXPECT_EQ(r.output, greeting + name_prompts + failed_to_open(cut));
+    EXPECT_EQ(r.exit_status, 1);
+
+    EXPECT_EQ(run_redirected(folder, "/dev/zero", "log.txt"), 1);
+    EXPECT_EQ(read_file(path("log.txt")), greeting + name_prompts + failed_to_open(std::string(PATH_MAX + 1, '\0')));
+}
+
+TEST_F(Dialogue, NamesUpToTheLongestPathStillWork) {
+    if (testing_windows_program()) GTEST_SKIP() << "POSIX name limits";
+    std::string deep = ".";
+    while (deep.size() + 250 < PATH_MAX - 20) {
+        deep += "/" + std::string(240, 'd');
+        ASSERT_EQ(mkdir(path(deep).c_str(), 0755), 0);
+    }
+    const std::string response = deep + "/resp.txt";
+    const std::string result = deep + "/out.txt";
+    write_file(path(response), "10 1\n20 3\n30 5\n");
+    const program_run r = run(response + " exc.txt " + result + "\n");
+    EXPECT_EQ(r.output, successful_run(response, "exc.txt", result, trace_statistics));
+    EXPECT_EQ(read_file(path(result)).size(), 64u);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The final key wait at a real (pseudo-)terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,22 +26,36 @@ bool same_mode(const termios& a, const termios& b) {
            std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-// In the child of forkpty: runs the program on this terminal, then reports
-// how it ended, whether the terminal's mode is as before, and how many
-// bytes it left unread.
-[[noreturn]] void run_and_report(const std::string& folder) {
+// How the program is started at the terminal.
+struct start {
+    int ignored_signal = 0;  // started with this signal ignored, as nohup does
+};
+
+// In the child of forkpty: runs the program on this terminal, in its own
+// foreground process group as a shell runs it, then reports how it ended,
+// whether the terminal's mode is as before, and how many bytes it left
+// unread.
+[[noreturn]] void run_and_report(const std::string& folder, start how) {
     termios before;
     tcgetattr(0, &before);
     const pid_t pid = fork();
     if (pid == 0) {
+        setpgid(0, 0);
         if (chdir(folder.c_str()) != 0) _exit(126);
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        if (how.ignored_signal != 0) std::signal(how.ignored_signal, SIG_IGN);
         execl(FRQ_RATIO_PATH, "frq_ratio", static_cast<char*>(nullptr));
         _exit(127);
     }
+    setpgid(pid, pid);
+    tcsetpgrp(0, pid);
     std::printf("@@pid=%d\n", static_cast<int>(pid));
     std::fflush(stdout);
     int status = 0;
     waitpid(pid, &status, 0);
+    std::signal(SIGTTOU, SIG_IGN);  // taking the terminal back from the background
+    tcsetpgrp(0, getpgrp());
     termios after;
     tcgetattr(0, &after);
     termios drain = after;
@@ -58,26 +75,27 @@ bool same_mode(const termios& a, const termios& b) {
 
 class KeyWait : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = make_trace_folder();
+    void SetUp() override { folder = make_trace_folder(); }
+    void TearDown() override {
+        if (master >= 0) close(master);
+        int status = 0;
+        if (wrapper > 0) waitpid(wrapper, &status, 0);
+        remove_folder(folder);
+    }
+
+    void launch(start how = {}) {
         wrapper = forkpty(&master, nullptr, nullptr, nullptr);
         ASSERT_GE(wrapper, 0);
-        if (wrapper == 0) run_and_report(folder);
-    }
-    void TearDown() override {
-        close(master);
-        int status = 0;
-        waitpid(wrapper, &status, 0);
-        remove_folder(folder);
+        if (wrapper == 0) run_and_report(folder, how);
     }
 
     void type(const std::string& bytes) const {
         ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
 
-    // Reads the terminal until `text` shows, for at most ten seconds.
-    bool read_until(const std::string& text) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // Reads the terminal until `text` shows, for at most `patience`.
+    bool read_until(const std::string& text, std::chrono::milliseconds patience = std::chrono::seconds(10)) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
         while (screen.find(text) == std::string::npos) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
@@ -93,13 +111,39 @@ protected:
         return true;
     }
 
-    // Answers the prompts and reads up to the key wait; returns the
-    // program's process id.
-    pid_t reach_key_wait() {
+    // Starts the program, answers the prompts and reads up to the key wait;
+    // returns the program's process id.
+    pid_t reach_key_wait(start how = {}) {
+        if (master < 0) launch(how);
         type("resp.txt exc.txt out.txt\n");
         EXPECT_TRUE(read_until("Press any key to exit.\r\n\r\n")) << screen;
         const std::size_t at = screen.find("@@pid=");
         return at == std::string::npos ? -1 : std::atoi(screen.c_str() + at + 6);
+    }
+
+    // Whether the program still waits: no report after a while.
+    bool still_waiting() {
+        read_until("@@status", std::chrono::milliseconds(300));
+        return screen.find("@@status") == std::string::npos;
+    }
+
+    // The terminal's mode as the program sees it (the pseudo-terminal's
+    // master reports its other side's mode).
+    termios terminal_mode() const {
+        termios mode{};
+        tcgetattr(master, &mode);
+        return mode;
+    }
+
+    // Waits, for at most ten seconds, until the terminal's line input is
+    // on or off.
+    bool line_input_becomes(bool on) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (((terminal_mode().c_lflag & ICANON) != 0) != on) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
     }
 
     // The report line after the program ended.
@@ -118,33 +162,100 @@ protected:
 
 TEST_F(KeyWait, WaitsUntilAKeyEvenWithTheAnswersNewlineLeft) {
     reach_key_wait();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(screen.find("@@status"), std::string::npos) << "ended without a key";
+    EXPECT_TRUE(still_waiting()) << "ended without a key";
     const std::size_t prompt_end = screen.size();
     type("q");
     EXPECT_EQ(report(), "@@status=0 signal=0 mode=same left=0");
     EXPECT_EQ(screen.find('q', prompt_end), std::string::npos) << "the key was echoed";
 }
 
-TEST_F(KeyWait, AnyKeyEndsTheWaitAndLeavesNothingBehind) {
-    const char* const keys[] = {"\r", "\x03", "\x1b[A", "\x1bOP", "\x1b[15~", "\x1b[[A", "\xc3\xa9", "\x1b"};
-    for (const char* key : keys) {
-        SCOPED_TRACE(testing::PrintToString(std::string(key)));
-        TearDown();
-        screen.clear();
-        SetUp();
-        reach_key_wait();
-        type(key);
-        EXPECT_EQ(report(), "@@status=0 signal=0 mode=same left=0");
+// The statistics are on the screen while the division still works. The
+// result is a pipe that nobody reads yet, so the division cannot finish.
+TEST_F(KeyWait, StatisticsShowBeforeTheDivisionEnds) {
+    std::string response;
+    std::string excitation;
+    for (int i = 0; i < 100000; ++i) {
+        response += std::to_string(i) + " 1\n";
+        excitation += std::to_string(i) + ".5 2\n";
     }
+    write_file(folder + "/resp.txt", response);
+    write_file(folder + "/exc.txt", excitation);
+    const std::string result = folder + "/out.txt";
+    ASSERT_EQ(mkfifo(result.c_str(), 0600), 0);
+    const int reader = open(result.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    launch();
+    type("resp.txt exc.txt out.txt\n");
+    EXPECT_TRUE(read_until("Excitation Function Statistics")) << screen;
+    EXPECT_TRUE(read_until("ending frequency   =       1e+005 \r\n\r\n")) << screen;
+    EXPECT_EQ(screen.find("The output text file is"), std::string::npos);
+
+    // Now take the result, so that the division can end.
+    fcntl(reader, F_SETFL, 0);
+    std::size_t result_bytes = 0;
+    char buffer[65536];
+    for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;) result_bytes += static_cast<std::size_t>(n);
+    close(reader);
+    EXPECT_EQ(result_bytes, std::size_t{99999} * 32);
+    EXPECT_TRUE(read_until("Press any key to exit.\r\n\r\n")) << screen;
+    type("q");
+    EXPECT_EQ(report(), "@@status=0 signal=0 mode=same left=0");
 }
 
-TEST_F(KeyWait, TerminationSignalPutsTheTerminalBack) {
+class AnyKey : public KeyWait, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AnyKey, EndsTheWaitAndLeavesNothingBehind) {
+    reach_key_wait();
+    type(GetParam());
+    EXPECT_EQ(report(), "@@status=0 signal=0 mode=same left=0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AnyKey,
+                         ::testing::Values("\r", "\x03", "\x1b[A", "\x1bOP", "\x1b[15~", "\x1b[[A", "\xc3\xa9", "\x1b",
+                                           "\x1a"));
+
+class EndingSignal : public KeyWait, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignal, PutsTheTerminalBackAndEndsAsTheSignalWould) {
     const pid_t program = reach_key_wait();
     ASSERT_GT(program, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    kill(program, SIGTERM);
-    EXPECT_EQ(report(), "@@status=-1 signal=15 mode=same left=0");
+    ASSERT_TRUE(line_input_becomes(false));
+    kill(program, GetParam());
+    EXPECT_EQ(report(), "@@status=-1 signal=" + std::to_string(GetParam()) + " mode=same left=0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+                                           SIGRTMIN + 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param) ? sigabbrev_np(info.param) : "RT") +
+                                    std::to_string(info.param);
+                         });
+
+TEST_F(KeyWait, ASignalIgnoredAtTheStartStaysIgnored) {
+    const pid_t program = reach_key_wait({SIGHUP});
+    ASSERT_GT(program, 0);
+    ASSERT_TRUE(line_input_becomes(false));
+    kill(program, SIGHUP);
+    EXPECT_TRUE(still_waiting()) << "a hang-up ended the wait under nohup";
+    type("q");
+    EXPECT_EQ(report(), "@@status=0 signal=0 mode=same left=0");
+}
+
+TEST_F(KeyWait, StopPutsTheTerminalBackAndContinueWaitsAgain) {
+    launch();
+    const termios before = terminal_mode();
+    const pid_t program = reach_key_wait();
+    ASSERT_GT(program, 0);
+    ASSERT_TRUE(line_input_becomes(false));
+    kill(program, SIGTSTP);
+    ASSERT_TRUE(line_input_becomes(true));
+    EXPECT_TRUE(same_mode(before, terminal_mode()));
+    kill(program, SIGCONT);
+    ASSERT_TRUE(line_input_becomes(false)) << "not switched again after continuing";
+    EXPECT_TRUE(still_waiting());
+    type("q");
+    EXPECT_EQ(report(), "@@status=0 signal=0 mode=same left=0");
 }
 
 TEST(KeySequence, WholeKeys) {

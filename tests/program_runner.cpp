@@ -1,5 +1,6 @@
 #include "program_runner.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +42,42 @@ bool file_exists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
+namespace {
+
+[[noreturn]] void exec_program() {
+    if (const char* windows_exe = std::getenv("FRQ_RATIO_WINDOWS_EXE")) {
+        execlp("wine", "wine", windows_exe, static_cast<char*>(nullptr));
+    } else {
+        execl(FRQ_RATIO_PATH, "frq_ratio", static_cast<char*>(nullptr));
+    }
+    _exit(127);
+}
+
+int exit_status_of(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+bool testing_windows_program() { return std::getenv("FRQ_RATIO_WINDOWS_EXE") != nullptr; }
+
+int run_redirected(const std::string& folder, const std::string& input_path, const std::string& output_path) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        const int in = open(input_path.c_str(), O_RDONLY);
+        const int out = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0) _exit(125);
+        close(in);
+        close(out);
+        exec_program();
+    }
+    return exit_status_of(pid);
+}
+
 program_run run_program(const std::string& folder, const std::string& answers) {
     std::signal(SIGPIPE, SIG_IGN);  // the program may stop reading early
     int to_child[2];
@@ -56,12 +93,7 @@ program_run run_program(const std::string& folder, const std::string& answers) {
         close(from_child[0]);
         close(from_child[1]);
         if (chdir(folder.c_str()) != 0) _exit(126);
-        if (const char* windows_exe = std::getenv("FRQ_RATIO_WINDOWS_EXE")) {
-            execlp("wine", "wine", windows_exe, static_cast<char*>(nullptr));
-        } else {
-            execl(FRQ_RATIO_PATH, "frq_ratio", static_cast<char*>(nullptr));
-        }
-        _exit(127);
+        exec_program();
     }
     close(to_child[0]);
     close(from_child[1]);
@@ -80,10 +112,8 @@ program_run run_program(const std::string& folder, const std::string& answers) {
         run.output.append(buffer, static_cast<std::size_t>(n));
     }
     close(from_child[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
-    if (std::getenv("FRQ_RATIO_WINDOWS_EXE") != nullptr) {
+    run.exit_status = exit_status_of(pid);
+    if (testing_windows_program()) {
         // Standard output is text: on Windows each line feed arrives as a
         // carriage return and a line feed.
         std::string text;

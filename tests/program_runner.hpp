@@ -22,3 +22,11 @@ bool file_exists(const std::string& path);
 // With FRQ_RATIO_WINDOWS_EXE set in the environment, runs that Windows
 // program under Wine instead, and gives its output with line feeds alone.
 program_run run_program(const std::string& folder, const std::string& answers);
+
+// Runs the program with standard input and output opened from the given
+// paths (output truncated first), no controlling terminal; returns its exit
+// status, -1 when a signal ended it.
+int run_redirected(const std::string& folder, const std::string& input_path, const std::string& output_path);
+
+// Whether the tests run the Windows program under Wine.
+bool testing_windows_program();
