@@ -1,13 +1,32 @@
-// Reading a 1,000,000-point file: this program's reader against fscanf.
+// Reading a 1,000,000-point file with this program's reader against fscanf,
+// and reading 25 MB files of hostile shapes: whatever the bytes, the cost
+// should stay near that of the typical file.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "text_formats/spectrum_table.hpp"
 
 namespace {
+
+constexpr std::size_t file_bytes = 25000000;
+
+std::FILE* file_of(const std::string& bytes) {
+    std::FILE* f = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    return f;
+}
+
+// Repeats the piece, separated by blanks, to about 25 MB.
+std::FILE* repeated(const std::string& piece, const char* separator) {
+    std::string bytes;
+    bytes.reserve(file_bytes + piece.size() + 1);
+    while (bytes.size() < file_bytes) bytes += piece + separator;
+    return file_of(bytes);
+}
 
 // About 25 MB: frequency and amplitude as "%.6e" writes them.
 std::FILE* million_point_file() {
@@ -21,15 +40,17 @@ std::FILE* million_point_file() {
     return file;
 }
 
-void BM_read_spectrum_table(benchmark::State& state) {
-    std::FILE* f = million_point_file();
+void read_file(benchmark::State& state, std::FILE* f) {
     const auto table = std::make_unique<spectrum_table>();
     for (auto _ : state) {
         std::rewind(f);
         read_spectrum_table(f, *table);
         benchmark::DoNotOptimize(table->last_index);
     }
+    state.counters["points"] = table->last_index + 1;
 }
+
+void BM_read_spectrum_table(benchmark::State& state) { read_file(state, million_point_file()); }
 BENCHMARK(BM_read_spectrum_table)->Unit(benchmark::kMillisecond);
 
 void BM_fscanf_loop(benchmark::State& state) {
@@ -47,5 +68,62 @@ void BM_fscanf_loop(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_fscanf_loop)->Unit(benchmark::kMillisecond);
+
+// One run of digits, 25 MB long: cut into 349-character numbers.
+void BM_read_digit_run(benchmark::State& state) {
+    static std::FILE* f = file_of(std::string(file_bytes, '7'));
+    read_file(state, f);
+}
+BENCHMARK(BM_read_digit_run)->Unit(benchmark::kMillisecond);
+
+// Numbers of 349 characters, random digits: every one takes the exact
+// conversion.
+std::FILE* longest_numbers(const char* prefix) {
+    std::mt19937_64 rng(4);
+    std::string bytes;
+    while (bytes.size() < file_bytes) {
+        std::string number = prefix;
+        while (number.size() < 349) number += static_cast<char>('0' + rng() % 10);
+        bytes += number + ' ';
+    }
+    return file_of(bytes);
+}
+
+void BM_read_longest_numbers(benchmark::State& state) {
+    static std::FILE* f = longest_numbers("");
+    read_file(state, f);
+}
+BENCHMARK(BM_read_longest_numbers)->Unit(benchmark::kMillisecond);
+
+void BM_read_longest_fractions(benchmark::State& state) {
+    static std::FILE* f = longest_numbers("0.");
+    read_file(state, f);
+}
+BENCHMARK(BM_read_longest_fractions)->Unit(benchmark::kMillisecond);
+
+// The same midpoint between two doubles over and over: every number needs
+// the exact tie check. 2^-60 + 2^-113 has 113 digits after the point.
+void BM_read_midpoints(benchmark::State& state) {
+    static std::FILE* f = repeated(
+        "0.00000000000000000086736173798840354720596224069595677208258119688535505609059284925084547653"
+        "8963603183084051436912163347005844116210937500000000000000000000000000000000000000000000000000",
+        " ");
+    read_file(state, f);
+}
+BENCHMARK(BM_read_midpoints)->Unit(benchmark::kMillisecond);
+
+// Numbers with exponents of hundreds of digits.
+void BM_read_long_exponents(benchmark::State& state) {
+    static std::FILE* f = repeated("1e" + std::string(340, '9'), "\n");
+    read_file(state, f);
+}
+BENCHMARK(BM_read_long_exponents)->Unit(benchmark::kMillisecond);
+
+// 25 MB of white space and no number.
+void BM_read_white_space(benchmark::State& state) {
+    static std::FILE* f = file_of(std::string(file_bytes, ' '));
+    read_file(state, f);
+}
+BENCHMARK(BM_read_white_space)->Unit(benchmark::kMillisecond);
 
 }  // namespace

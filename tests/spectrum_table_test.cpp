@@ -14,6 +14,7 @@
 #include "exact_reference.hpp"
 #include "reference_reader.hpp"
 #include "text_formats/decimal_to_double.hpp"
+#include "text_formats/number_text.hpp"
 
 namespace {
 
@@ -148,6 +149,14 @@ TEST(SpectrumReader, ReadErrorCountsAsEnd) {
     EXPECT_EQ(t.last_index, -1);
 }
 
+// The whole text scanned as one number, then converted.
+double convert(const std::string& text) {
+    number_text t;
+    EXPECT_TRUE(scan_number(text.c_str(), t)) << text;
+    EXPECT_EQ(t.end, text.c_str() + text.size()) << text;
+    return decimal_to_double(t);
+}
+
 std::string random_number_text(std::mt19937_64& rng) {
     std::string s;
     const int digits = static_cast<int>(rng() % 8 == 0 ? rng() % 400 : rng() % 25) + 1;
@@ -174,8 +183,9 @@ TEST(DecimalToDouble, MatchesReferenceOnRandomTexts) {
     for (int i = 0; i < 300000; ++i) {
         const std::string text = random_number_text(rng);
         if (text.size() > 349) continue;
-        const double got = decimal_to_double(text.data(), text.data() + text.size());
+        const double got = convert(text);
         ASSERT_TRUE(same_double(got, reference_text_to_double(text))) << text;
+        ASSERT_TRUE(same_double(convert("-" + text), -reference_text_to_double(text))) << text;
     }
 }
 
@@ -183,8 +193,7 @@ TEST(DecimalToDouble, MatchesReferenceOnRandomTexts) {
 TEST(DecimalToDouble, MatchesReferenceOnMidpoints) {
     std::mt19937_64 rng(5);
     auto check = [](const std::string& text) {
-        const double got = decimal_to_double(text.data(), text.data() + text.size());
-        ASSERT_TRUE(same_double(got, reference_text_to_double(text))) << text;
+        ASSERT_TRUE(same_double(convert(text), reference_text_to_double(text))) << text;
     };
     for (int i = 0; i < 100000; ++i) {
         double v = std::bit_cast<double>(rng() >> 1);
@@ -266,9 +275,14 @@ TEST(SpectrumReader, LongNumbersAcrossBlocksMatchReference) {
 
 TEST(SpectrumReader, HugeNumbersAndExponents) {
     const std::string cases[] = {
-        std::string(5000, '7') + " 1",        "1e" + std::string(400, '9') + " 2",
-        "1e-" + std::string(400, '9') + " 2", "0." + std::string(5000, '0') + "1 3",
+        std::string(5000, '7') + " 1",
+        "1e" + std::string(400, '9') + " 2",
+        "1e-" + std::string(400, '9') + " 2",
+        "0." + std::string(5000, '0') + "1 3",
         std::string(2000, '-') + "5",
+        // Runs of digits far longer than a read block, cut into numbers.
+        std::string(3000000, '7'),
+        "1." + std::string(3000000, '0') + "1 2",
     };
     for (const auto& s : cases) expect_same_points(read_bytes(s), reference_read(s), s.substr(0, 30));
 }

@@ -11,12 +11,6 @@
 
 namespace {
 
-// Past this the exponent's value no longer matters: the result is an
-// infinity or zero whatever digits come before it.
-constexpr int exponent_saturation = 100000;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // What the conversion needs to know of a text's significant digits.
 struct decimal_shape {
     const char* first_significant;  // first non-zero digit, or nullptr
@@ -27,20 +21,16 @@ struct decimal_shape {
     std::uint64_t leading_value;    // the significant digits, when there are at most 19
 };
 
-decimal_shape shape_of(const char* first, const char* last) {
+// Walks the mantissa's digits (the scan already found where they end).
+decimal_shape shape_of(const number_text& t) {
     decimal_shape s{nullptr, nullptr, 0, 0, 0, 0};
-    int integer_digits = -1;  // digits before the point, once the point is seen
-    int index = 0;            // digit index among all mantissa digits
+    const int integer_digits = t.digit_count - t.fraction_digits;
+    int index = 0;  // digit index among all mantissa digits
     int first_index = 0;
     int last_index = 0;
-    const char* p = first;
-    for (; p != last; ++p) {
+    for (const char* p = t.start; p != t.mantissa_end; ++p) {
         const char c = *p;
-        if (c == '.') {
-            integer_digits = index;
-            continue;
-        }
-        if (!is_digit(c)) break;
+        if (c == '.') continue;
         if (c != '0') {
             const auto digit = static_cast<std::uint64_t>(c - '0');
             if (s.first_significant == nullptr) {
@@ -56,20 +46,9 @@ decimal_shape shape_of(const char* first, const char* last) {
         }
         ++index;
     }
-    if (integer_digits < 0) integer_digits = index;
     s.significant_count = s.first_significant ? last_index - first_index + 1 : 0;
-    int exponent = 0;
-    if (p != last) {  // at the exponent letter
-        ++p;
-        bool negative = false;
-        if (p != last && (*p == '+' || *p == '-')) negative = *p++ == '-';
-        for (; p != last && is_digit(*p); ++p) {
-            if (exponent < exponent_saturation) exponent = exponent * 10 + (*p - '0');
-        }
-        if (negative) exponent = -exponent;
-    }
-    s.last_exponent = integer_digits - 1 - last_index + exponent;
-    s.first_exponent = integer_digits - 1 - first_index + exponent;
+    s.last_exponent = integer_digits - 1 - last_index + t.exponent;
+    s.first_exponent = integer_digits - 1 - first_index + t.exponent;
     return s;
 }
 
@@ -154,17 +133,31 @@ bool small_decimal_to_double(std::uint64_t digits, int exponent, double& out) {
     return out <= 0x1p53;
 }
 
-double decimal_to_double(const char* first, const char* last) {
-    const decimal_shape s = shape_of(first, last);
-    if (s.first_significant == nullptr) return 0.0;
+double decimal_to_double(const number_text& t) {
     double value = 0.0;
-    if (s.significant_count <= 19 && small_decimal_to_double(s.leading_value, s.last_exponent, value)) return value;
-    const auto r = std::from_chars(first, last, value, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range) {
-        value = s.first_exponent >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    // Most numbers: the digits as scanned, one exact operation. The shape
+    // below tries it once more on the significant digits alone, for texts
+    // with leading or trailing zeros beyond 19 digits.
+    if (t.digit_count <= 19 && small_decimal_to_double(t.digits, t.exponent - t.fraction_digits, value)) {
+        return t.negative ? -value : value;
     }
-    // A midpoint between doubles has 16 or more significant digits unless
-    // it is a large integer, which may end in zeros.
-    if (s.significant_count >= 16 || s.first_exponent >= 15) value = settle_tie(value, s);
-    return value;
+    const decimal_shape s = shape_of(t);
+    if (s.first_significant == nullptr) return t.negative ? -0.0 : 0.0;
+    if (s.first_exponent > 308) {
+        // At or beyond 10^309, past even the midpoint above the largest
+        // double: no conversion and no tie to settle.
+        value = std::numeric_limits<double>::infinity();
+    } else if (s.first_exponent < -325) {
+        // Below 10^-325, short of the midpoint above zero.
+        value = 0.0;
+    } else if (s.significant_count > 19 || !small_decimal_to_double(s.leading_value, s.last_exponent, value)) {
+        const auto r = std::from_chars(t.start, t.end, value, std::chars_format::general);
+        if (r.ec == std::errc::result_out_of_range) {
+            value = s.first_exponent >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        }
+        // A midpoint between doubles has 16 or more significant digits
+        // unless it is a large integer, which may end in zeros.
+        if (s.significant_count >= 16 || s.first_exponent >= 15) value = settle_tie(value, s);
+    }
+    return t.negative ? -value : value;
 }

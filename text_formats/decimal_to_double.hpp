@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
-// Converts the text [first, last) -- decimal digits with at most one ".",
-// at least one digit, then optionally "e" or "E", an optional sign and
-// digits (possibly none) -- to the nearest double. A text exactly halfway
-// between two doubles goes to the one nearer zero; beyond the largest
-// double gives infinity, below the smallest subnormal gives zero. The text
-// carries no sign: the caller negates.
-double decimal_to_double(const char* first, const char* last);
+#include "text_formats/number_text.hpp"
+
+// Converts a scanned number text to the nearest double, its sign applied.
+// A text exactly halfway between two doubles goes to the one nearer zero;
+// beyond the largest double gives infinity, below the smallest subnormal
+// gives zero.
+double decimal_to_double(const number_text& text);
 
 // digits * 10^exponent, when one exact operation gives it: digits up to 2^53
 // are exact, and so is every power of ten up to 10^22. A quotient of such

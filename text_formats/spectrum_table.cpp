@@ -5,11 +5,10 @@
 #include <memory>
 
 #include "text_formats/decimal_to_double.hpp"
+#include "text_formats/number_text.hpp"
 
 namespace {
 
-// A number's text is cut after this many characters (its sign not counted).
-constexpr int max_number_length = 349;
 // Room to see a whole number and the character that ends it.
 constexpr std::size_t lookahead = max_number_length + 2;
 constexpr std::size_t block_size = std::size_t{1} << 20;
@@ -38,30 +37,6 @@ void refill(block_reader& r, std::size_t wanted) {
 }
 
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-const char* skip_digits(const char* p) {
-    while (is_digit(*p)) ++p;
-    return p;
-}
-
-// The end of a number text that starts at `start` and holds digits, with
-// the text cut at max_number_length characters.
-const char* cut_number_end(const char* start) {
-    const char* const limit = start + max_number_length;
-    const char* p = start;
-    while (p < limit && is_digit(*p)) ++p;
-    if (p < limit && *p == '.') {
-        ++p;
-        while (p < limit && is_digit(*p)) ++p;
-    }
-    if (p < limit && (*p == 'e' || *p == 'E')) {
-        ++p;
-        if (p < limit && (*p == '+' || *p == '-')) ++p;
-        while (p < limit && is_digit(*p)) ++p;
-    }
-    return p;
-}
 
 // One attempt at a number. On success stores it and returns true; on
 // failure leaves behind whatever sign or point it took.
@@ -74,51 +49,20 @@ bool read_number(block_reader& r, double& out) {
     }
     if (r.end - r.pos < lookahead && !r.at_end) refill(r, lookahead);
 
-    // The end mark stops every loop here; only a text longer than the cut
-    // needs a second look.
-    const char* p = r.buffer + r.pos;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    const char* const start = p;
-
-    // While scanning, gather the digits of plain numbers: up to 19 digits
-    // and a small exponent convert with one exact operation.
-    std::uint64_t digits_value = 0;
-    for (; is_digit(*p); ++p) digits_value = digits_value * 10 + static_cast<std::uint64_t>(*p - '0');
-    int digit_count = static_cast<int>(p - start);
-    int fraction_digits = 0;
-    if (*p == '.') {
-        const char* const fraction = ++p;
-        for (; is_digit(*p); ++p) digits_value = digits_value * 10 + static_cast<std::uint64_t>(*p - '0');
-        fraction_digits = static_cast<int>(p - fraction);
-        digit_count += fraction_digits;
-    }
-    if (digit_count == 0) {
-        r.pos = static_cast<std::size_t>(p - r.buffer);
-        return false;
-    }
-    int exponent = 0;
-    const char* exponent_digits = p;
-    if (*p == 'e' || *p == 'E') {
-        ++p;
-        bool exponent_negative = false;
-        if (*p == '+' || *p == '-') exponent_negative = *p++ == '-';
-        exponent_digits = p;
-        for (; is_digit(*p) && p - exponent_digits < 4; ++p) exponent = exponent * 10 + (*p - '0');
-        p = skip_digits(p);
-        if (exponent_negative) exponent = -exponent;
-    }
-    double magnitude;
-    if (p - start > max_number_length) {
-        p = cut_number_end(start);
-        magnitude = decimal_to_double(start, p);
-    } else if (digit_count > 19 || p - exponent_digits > 4 ||
-               !small_decimal_to_double(digits_value, exponent - fraction_digits, magnitude)) {
-        magnitude = decimal_to_double(start, p);
-    }
-    r.pos = static_cast<std::size_t>(p - r.buffer);
-    out = negative ? -magnitude : magnitude;
-    return true;
+    // The text is cut after max_number_length characters: a NUL put there
+    // for the scan ends it, so that a long run of digits is scanned once,
+    // a piece at a time, and never beyond the cut.
+    char* const text = r.buffer + r.pos;
+    char* const cut = text + (*text == '+' || *text == '-') + max_number_length;
+    char* const mark = cut < r.buffer + r.end ? cut : r.buffer + r.end;
+    const char kept = *mark;
+    *mark = '\0';
+    number_text t;
+    const bool found = scan_number(text, t);
+    *mark = kept;
+    r.pos = static_cast<std::size_t>(t.end - r.buffer);
+    if (found) out = decimal_to_double(t);
+    return found;
 }
 
 }  // namespace
