@@ -48,9 +48,13 @@ char* put_e_body(char* p, const kept_digits& d, int fraction_digits) {
 int render_e(double value, int width, int precision, char* out) {
     precision = clamp_precision(precision);
     const kept_digits d = keep_digits(value, precision + 1);
-    char* p = put_e_body(out, d, precision);
-    p = put_exponent(p, d.exponent);
-    return fill_left(out, static_cast<int>(p - out), clamp_width(width));
+    // The length is known before writing (the exponent always takes five
+    // characters), so the blanks go first and nothing is moved.
+    const int length = static_cast<int>(d.negative) + 1 + (precision > 0 ? precision + 1 : 0) + 5;
+    const int pad = std::max(clamp_width(width) - length, 0);
+    for (int i = 0; i < pad; ++i) out[i] = ' ';
+    put_exponent(put_e_body(out + pad, d, precision), d.exponent);
+    return pad + length;
 }
 
 int render_g(double value, int width, int precision, char* out) {
