@@ -182,4 +182,50 @@ TEST(NumberRendering, SmallPowersOfTenAndTheirNeighbours) {
     }
 }
 
+// The fast route against the exact one for every digit count it accepts:
+// random values across its range, and values at and beside the rounding
+// thresholds of each count (N.5 at the kept digits followed by zeros or
+// nines, and N.4 followed by nines, out to 17 digits and beyond).
+TEST(DecimalDigits, FastRouteAgreesWithExactForEveryDigitCount) {
+    std::mt19937_64 rng(1234);
+    const auto same = [](const kept_digits& a, const kept_digits& b) {
+        return a.count == b.count && a.exponent == b.exponent &&
+               std::string(a.digits, static_cast<std::size_t>(a.count)) ==
+                   std::string(b.digits, static_cast<std::size_t>(b.count));
+    };
+    for (int n = 1; n <= 9; ++n) {
+        SCOPED_TRACE(n);
+        int taken = 0;
+        int tried = 0;
+        const auto check = [&](double v) {
+            kept_digits fast{};
+            ++tried;
+            if (!keep_digits_fast(v, n, fast)) return;
+            ++taken;
+            const kept_digits exact = keep_digits_exact(v, n);
+            ASSERT_TRUE(same(fast, exact)) << std::hexfloat << v << " kept to " << n << ": "
+                                           << std::string(fast.digits, static_cast<std::size_t>(fast.count)) << " vs "
+                                           << std::string(exact.digits, static_cast<std::size_t>(n));
+        };
+        std::uniform_real_distribution<double> scale(-12, 12);  // where 10^k stays exact
+        for (int i = 0; i < 100000; ++i) check(std::pow(10.0, scale(rng)));
+        EXPECT_GT(taken, tried * 99 / 100) << "the fast route is hardly taken";
+        for (int i = 0; i < 60000; ++i) {
+            const std::uint64_t lead = 1 + rng() % 999999999;
+            // Half (5 then zeros or nines), or just below it (4 then nines,
+            // which the 17-digit form may round up to half).
+            const int shape = static_cast<int>(rng() % 3);
+            std::string text = std::to_string(lead).substr(0, static_cast<std::size_t>(n)) + (shape == 2 ? "4" : "5");
+            const int tail = static_cast<int>(rng() % 18);
+            const char fill = shape == 0 ? '0' : '9';
+            for (int t = 0; t < tail; ++t) text += fill;
+            text += "e" + std::to_string(static_cast<int>(rng() % 50) - 25);
+            const double v = std::strtod(text.c_str(), nullptr);
+            for (double w = std::nextafter(std::nextafter(v, 0), 0), k = 0; k < 5; ++k, w = std::nextafter(w, inf)) {
+                check(w);
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -92,9 +92,25 @@ void fill_special(kept_digits& out, const char* text, int n) {
 
 // Fast route for up to 9 kept digits of a finite, positive, normal value
 // whose scale is within the exact powers of ten. One correctly rounded
-// multiplication or division brings the kept digits into the integer part;
-// its error is far below the margins used here, and where the true value
-// could lie on either side of a rounding threshold the route declines.
+// multiplication or division brings the kept digits into the integer part,
+// and where the true value could lie on either side of a rounding threshold
+// the route declines.
+//
+// Bounds. The operands are exact (the value itself, and 10^|k| for
+// |k| <= 22), so the computed y is the true y rounded once: |y - y_true| <=
+// 2^-53 * y, inside err = 2^-50 * y. frac = y - whole is exact (Sterbenz).
+// The 17-digit form keeps 17 - n fraction digits of y_true half up, so the
+// n kept digits round up exactly when frac_true >= T = 0.5 - 0.5e(n-17).
+// Hence frac + err < 0.5 - 2e(n-17) proves frac_true < T, and
+// frac - err > 0.5 proves frac_true > T. Between the two, y_true - y is
+// taken as a residual: exact from an error-free product, or one rounding
+// off for the quotient (an error of 2^-53 of a residual that is itself
+// below 2^-53 * y). The distance ((frac - 0.5) + residual) - (T - 0.5) then
+// carries three more roundings, each within 2^-53 of operands no larger than
+// the distance plus 0.5e(n-17), so beyond a margin of 1e-6 * 0.5e(n-17) its
+// sign is the true one; inside it, only the exact digits tell.
+}  // namespace
+
 bool keep_digits_fast(double magnitude, int n, kept_digits& out) {
     if (n > 9 || !(magnitude >= 0x1p-1022)) return false;
     const int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
@@ -113,7 +129,6 @@ bool keep_digits_fast(double magnitude, int n, kept_digits& out) {
             --x;
             continue;
         }
-        // True y lies within err of the computed one (one rounding, with room).
         const double err = y * 0x1p-50;
         const auto whole = static_cast<std::uint64_t>(y);
         const double frac = y - static_cast<double>(whole);
@@ -165,8 +180,6 @@ bool keep_digits_fast(double magnitude, int n, kept_digits& out) {
     }
     return false;
 }
-
-}  // namespace
 
 digits17 exact_digits17(double magnitude) {
     digits17 d{};

@@ -31,3 +31,8 @@ kept_digits keep_digits(double value, int n);
 // The same for finite, positive values, through the exact 17-digit form
 // only; keep_digits takes a faster route where it can prove the same result.
 kept_digits keep_digits_exact(double magnitude, int n);
+
+// The faster route for 1 to 9 kept digits of a finite, positive value: true
+// and the same digits as keep_digits_exact when it can prove them, false
+// when only the exact route can tell (or the value is out of its range).
+bool keep_digits_fast(double magnitude, int n, kept_digits& out);
