@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "exact_reference.hpp"
@@ -64,6 +65,17 @@ TEST(SpectrumTable, StartsEmptyWithZeros) {
     EXPECT_EQ(first_frequency(fresh), 0.0);
     EXPECT_EQ(last_frequency(fresh), 0.0);
     EXPECT_EQ(fresh.amplitude[max_points - 1], 0.0);
+}
+
+// A table read again holds only what the last reading gave: an empty file
+// shows no first or last frequency from before.
+TEST(SpectrumTable, EmptyAfterAnEarlierReadingShowsZeros) {
+    static_assert(!std::is_copy_constructible_v<spectrum_table> && !std::is_copy_assignable_v<spectrum_table>,
+                  "a 16 MB table must not be copied by accident");
+    read_bytes("10 1 20 2");
+    EXPECT_EQ(read_bytes("Frequency Amplitude\n10 1\n").size(), 0u);
+    EXPECT_EQ(first_frequency(shared_table()), 0.0);
+    EXPECT_EQ(last_frequency(shared_table()), 0.0);
 }
 
 TEST(SpectrumReader, FileCases) {

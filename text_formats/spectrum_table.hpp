@@ -7,13 +7,18 @@
 
 constexpr std::int32_t max_points = 1000000;
 
-// Storage for the largest table, fixed for the whole run. Keep instances in
-// static storage: every element starts as 0.0 and untouched pages cost
-// nothing.
+// Storage for the largest table, fixed for the whole run: 16 MB. Keep
+// instances in static storage, or allocate them value-initialised: every
+// element starts as 0.0 and untouched pages cost nothing. A copy would be
+// 16 MB by accident, so there is none.
 struct spectrum_table {
     double frequency[max_points];
     double amplitude[max_points];
     std::int32_t last_index = -1;  // point count minus one; -1 when empty
+
+    spectrum_table() = default;
+    spectrum_table(const spectrum_table&) = delete;
+    spectrum_table& operator=(const spectrum_table&) = delete;
 };
 
 // Reads points from the stream's current position until a record cannot
@@ -23,7 +28,8 @@ struct spectrum_table {
 void read_spectrum_table(std::FILE* input, spectrum_table& table);
 
 inline std::int32_t point_count(const spectrum_table& table) { return table.last_index + 1; }
-inline double first_frequency(const spectrum_table& table) { return table.frequency[0]; }
+// 0.0 for an empty table, whatever an earlier reading left in the arrays.
+inline double first_frequency(const spectrum_table& table) { return table.last_index >= 0 ? table.frequency[0] : 0.0; }
 inline double last_frequency(const spectrum_table& table) {
     return table.last_index >= 0 ? table.frequency[table.last_index] : 0.0;
 }
