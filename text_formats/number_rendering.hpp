@@ -20,6 +20,6 @@ int render_e(double value, int width, int precision, char* out);
 // Writes the value as "%W.Pg" would, with a three-digit exponent.
 int render_g(double value, int width, int precision, char* out);
 
-// Conveniences for the console and the tests.
+// The same as strings, for the tests and the fuzz targets to compare.
 std::string render_e(double value, int width, int precision);
 std::string render_g(double value, int width, int precision);
