@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Static checks: formatting of every C++ file, clang-tidy on the program.
+# Static checks: formatting of every C++ file, clang-tidy on the program,
+# groff on the manual page.
 # Usage: lint.sh BUILD_FOLDER (with compile_commands.json)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,3 +14,11 @@ mapfile -t program < <(git ls-files frq_ratio.cpp 'text_formats/*.cpp' 'division
   'platform/key_sequence.cpp')
 clang-tidy -p "$build" --quiet "${program[@]}"
 echo "clang-tidy: ${#program[@]} files clean"
+
+# The manual page: groff's warnings name what would render wrongly.
+warnings=$(groff -man -ww -z -Tutf8 doc/frq_ratio.1 2>&1)
+if [ -n "$warnings" ]; then
+  echo "$warnings" >&2
+  exit 1
+fi
+echo "groff: doc/frq_ratio.1 clean"
