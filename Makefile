@@ -18,6 +18,9 @@ OPTIONS   := -DCMAKE_BUILD_TYPE=Release -DFRQ_WERROR=$(FRQ_WERROR)
 # Google Benchmark; the targets that run them switch them on.
 PROGRAM_ONLY := first:-DFRQ_BUILD_TESTS=OFF first:-DFRQ_BUILD_BENCHMARKS=OFF
 
+# `make` alone builds the program.
+.DEFAULT_GOAL := program
+
 .PHONY: all run program test benchmark sanitize fuzz lint windows windows-test install package package-test \
 	check clean
 

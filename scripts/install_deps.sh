@@ -6,7 +6,7 @@
 #   tests       GoogleTest                                  (make test)
 #   benchmarks  Google Benchmark                            (make benchmark)
 #   fuzz        clang with its libFuzzer and sanitizer runtimes (make fuzz)
-#   lint        clang-format, clang-tidy, groff             (make lint)
+#   lint        clang-format, clang-tidy, groff, git        (make lint)
 #   package     dpkg-shlibdeps                              (make package)
 #   windows     the mingw-w64 cross-compiler                (make windows)
 #   wine        Wine, to run the Windows program here       (make windows-test)
@@ -58,7 +58,9 @@ check_tests() {
 
 check_benchmarks() {
   cmake_finds benchmark || want libbenchmark-dev
-  # Further benchmark peers add their packages here.
+  # Each program the benchmarks compare with adds what it needs here; a
+  # numpy peer, for one:
+  #   python3 -c 'import numpy' 2>/dev/null || want python3-numpy
 }
 
 check_fuzz() {
@@ -81,6 +83,7 @@ check_lint() {
   have clang-format || want clang-format
   have clang-tidy || want clang-tidy
   have groff || want groff-base  # checks the manual page
+  have git || want git            # lists the files to check
 }
 
 check_package() {
