@@ -15,6 +15,7 @@ for name in reader rendering division; do
     echo "fuzz_$name failed; the input that failed is kept in $work" >&2
     exit 1
   fi
-  tail -n 12 "$work/log"
+  # The coverage at start and at the end (cov: edges reached), and the totals.
+  grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::' "$work/log"
   rm -rf "$work"
 done

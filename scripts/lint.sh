@@ -1,15 +1,31 @@
 #!/usr/bin/env bash
-# Static checks: formatting of every C++ file, clang-tidy on the program.
+# Static checks: formatting of every C++ file, clang-tidy on the program,
+# groff on the manual page.
 # Usage: lint.sh BUILD_FOLDER (with compile_commands.json)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.hpp')
+[ ${#sources[@]} -gt 0 ] || { echo "lint.sh: git lists no C++ files here" >&2; exit 1; }
 clang-format --dry-run --Werror "${sources[@]}"
 echo "clang-format: ${#sources[@]} files clean"
 
 mapfile -t program < <(git ls-files frq_ratio.cpp 'text_formats/*.cpp' 'division/*.cpp' 'platform/*_posix.cpp' \
   'platform/key_sequence.cpp')
-clang-tidy -p "$build" --quiet "${program[@]}"
+# Its count of warnings it generated and then ignored is no finding.
+log=$(mktemp)
+status=0
+clang-tidy -p "$build" --quiet "${program[@]}" > "$log" 2>&1 || status=$?
+grep -vE '^[0-9]+ warnings? generated\.$' "$log" || true
+rm -f "$log"
+[ "$status" -eq 0 ] || exit "$status"
 echo "clang-tidy: ${#program[@]} files clean"
+
+# The manual page: groff's warnings name what would render wrongly.
+warnings=$(groff -man -ww -z -Tutf8 doc/frq_ratio.1 2>&1)
+if [ -n "$warnings" ]; then
+  echo "$warnings" >&2
+  exit 1
+fi
+echo "groff: doc/frq_ratio.1 clean"

@@ -1,0 +1,52 @@
+# Install rules (make install) and the packages made from them (make
+# package): a Debian package of the program and its manual page, and a zip
+# of the Windows program with its README.
+include(GNUInstallDirs)
+
+# The Makefile builds what it installs: installing or packaging must not
+# build the tests and benchmarks of the same build folder first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+set(CPACK_PACKAGE_NAME frq_ratio)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Seed 8a4a394a maintainers <maintainers@users.noreply.c-seed-8a4a394a.example>")
+set(CPACK_PACKAGE_VENDOR "Seed 8a4a394a maintainers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Wrapped as Debian's control file wants its long description.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "frq_ratio is an interactive console program for test and vibration"
+  "engineers. It reads a response spectrum and an excitation spectrum, each a"
+  "text file of frequency and amplitude pairs, and writes for every"
+  "excitation frequency that the response covers the ratio of the response"
+  "amplitude, matched within 0.0001 Hz or interpolated linearly, to the"
+  "excitation amplitude.")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  # Notepad and older Windows tools want carriage returns.
+  configure_file(doc/README-windows.txt README.txt NEWLINE_STYLE CRLF)
+  install(TARGETS frq_ratio RUNTIME DESTINATION .)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME frq_ratio-${PROJECT_VERSION}-windows-x86_64)
+else()
+  # The manual page, compressed as Debian keeps manual pages.
+  add_custom_command(OUTPUT frq_ratio.1.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/doc/frq_ratio.1 frq_ratio.1
+    COMMAND gzip -9 -n -f frq_ratio.1
+    DEPENDS doc/frq_ratio.1
+    VERBATIM)
+  add_custom_target(manual ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/frq_ratio.1.gz)
+  install(TARGETS frq_ratio RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/frq_ratio.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_PACKAGE_NAME frq-ratio)  # Debian package names take no underscore
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION science)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # dpkg-shlibdeps, from dpkg-dev
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+endif()
+
+include(CPack)

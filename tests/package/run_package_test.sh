@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The packages as a user gets them. The Debian package is installed, its
+# program run from where it was installed on the typical case with the
+# answers piped in, its result bytes and manual page checked, and the
+# package removed again. The Windows zip holds the program and its README.
+# Usage: run_package_test.sh PACKAGES_FOLDER   (as root, or with sudo)
+set -euo pipefail
+folder=$(cd "$1" && pwd)
+package=frq-ratio
+
+debs=("$folder"/${package}_*.deb)
+zips=("$folder"/frq_ratio-*-windows-x86_64.zip)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "want one ${package}_*.deb in $folder" >&2; exit 1; }
+[ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || { echo "want one Windows zip in $folder" >&2; exit 1; }
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    as_root=(sudo -n)
+  else
+    echo "installing the package needs root: sudo make package-test" >&2
+    exit 1
+  fi
+fi
+if [ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" = "install ok installed" ]; then
+  echo "$package is installed already; this test installs and removes it (dpkg -r $package first)" >&2
+  exit 1
+fi
+
+work=$(mktemp -d)
+trap '"${as_root[@]}" dpkg -r "$package" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+failed=0
+check() {  # DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what" >&2; failed=1; fi
+}
+
+echo "== ${debs[0]##*/}"
+"${as_root[@]}" dpkg -i "${debs[0]}" >/dev/null
+mapfile -t files < <(dpkg -L "$package")
+program=/usr/bin/frq_ratio
+manual=/usr/share/man/man1/frq_ratio.1.gz
+check "the package installs $program" bash -c '[[ " $1 " == *" $2 "* ]] && [ -x "$2" ]' _ "${files[*]}" "$program"
+check "the package installs $manual" bash -c '[[ " $1 " == *" $2 "* ]] && gzip -dc "$2" | grep -q "^\.TH FRQ_RATIO 1"' \
+  _ "${files[*]}" "$manual"
+
+# The typical case, answered through a pipe; no terminal, so no key wait.
+printf '10 1\n20 3\n30 5\n' > "$work/resp.txt"
+printf '15 1\n25 2\n' > "$work/exc.txt"
+printf '  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n' > "$work/expected.txt"
+status=0
+(cd "$work" && printf 'resp.txt exc.txt out.txt\n' | setsid -w "$program" > console.txt) || status=$?
+check "the installed program ends with exit status 0" [ "$status" -eq 0 ]
+check "its result file holds the expected bytes" cmp -s "$work/expected.txt" "$work/out.txt"
+check "it names the result file" grep -q '^  out.txt  $' "$work/console.txt"
+
+# A result named as an input is refused, and the input is kept.
+cp "$work/resp.txt" "$work/resp.kept"
+status=0
+(cd "$work" && printf 'resp.txt exc.txt ./resp.txt\n' | setsid -w "$program" > console.txt) || status=$?
+check "a result named as an input ends with exit status 1" [ "$status" -eq 1 ]
+check "and leaves the input as it was" cmp -s "$work/resp.kept" "$work/resp.txt"
+
+"${as_root[@]}" dpkg -r "$package" >/dev/null
+check "removing the package removes the program and its manual page" bash -c '[ ! -e "$1" ] && [ ! -e "$2" ]' \
+  _ "$program" "$manual"
+
+echo "== ${zips[0]##*/}"
+(cd "$work" && cmake -E tar xf "${zips[0]}")
+top=$(basename "${zips[0]}" .zip)
+check "the zip holds frq_ratio.exe" bash -c 'head -c 2 "$1" | grep -q MZ' _ "$work/$top/frq_ratio.exe"
+check "the zip holds README.txt with Windows line ends" grep -q $'\r$' "$work/$top/README.txt"
+
+[ "$failed" -eq 0 ] || exit 1
