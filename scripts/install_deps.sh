@@ -4,7 +4,7 @@
 # Usage: install_deps.sh SET...
 #   program     a C++20 compiler, CMake, make              (make run)
 #   tests       GoogleTest                                  (make test)
-#   benchmarks  Google Benchmark                            (make benchmark)
+#   benchmarks  Google Benchmark, numpy for the numpy peer  (make benchmark)
 #   fuzz        clang with its libFuzzer and sanitizer runtimes (make fuzz)
 #   lint        clang-format, clang-tidy, groff, git        (make lint)
 #   package     dpkg-shlibdeps                              (make package)
@@ -58,9 +58,9 @@ check_tests() {
 
 check_benchmarks() {
   cmake_finds benchmark || want libbenchmark-dev
-  # Each program the benchmarks compare with adds what it needs here; a
-  # numpy peer, for one:
-  #   python3 -c 'import numpy' 2>/dev/null || want python3-numpy
+  # The numpy script the whole run is compared with runs on the system's
+  # own Python, whatever other Python comes first on the PATH.
+  /usr/bin/python3 -c 'import numpy' 2>/dev/null || want python3-numpy
 }
 
 check_fuzz() {
