@@ -17,14 +17,38 @@ bool coincides(double response_frequency, double f) { return std::fabs(response_
 
 bool brackets(const double* fr, std::int32_t k, double f) { return fr[k] < f && f < fr[k + 1]; }
 
-// Point by point from `start`: at each k the coincidence test, then the
-// bracket test with the next point. Right for any order of frequencies.
-match scan_from(const double* fr, std::int32_t last, std::int32_t start, double f) {
-    for (std::int32_t k = start; k <= last; ++k) {
+// Point by point from `start` to `end`: at each k the coincidence test, then
+// the bracket test with the next point. Right for any order of frequencies.
+match scan_between(const double* fr, std::int32_t last, std::int32_t start, std::int32_t end, double f) {
+    for (std::int32_t k = start; k <= end; ++k) {
         if (coincides(fr[k], f)) return {true, true, k};
         if (k < last && brackets(fr, k, f)) return {true, false, k};
     }
     return {false, false, 0};
+}
+
+std::int32_t block_end(std::int32_t block, std::int32_t last) {
+    const std::int32_t end = block * range_block_points + range_block_points - 1;
+    return end < last ? end : last;
+}
+
+// The same result as a scan from `start` to the end, for frequencies in any
+// order: the rest of start's block point by point, then only the blocks
+// whose span reaches f. A block the tree skips cannot hold a match: each of
+// its points is at least match_tolerance from f, and a bracket needs points
+// on both sides of f, counting the first point of the next block. A block
+// that reaches f but holds no match crosses f only downwards; below the first
+// match there is at most one such crossing, so few blocks are scanned in vain.
+match search_any_order(const double* fr, std::int32_t last, const frequency_ranges& ranges, std::int32_t start,
+                       double f) {
+    std::int32_t block = start / range_block_points;
+    match m = scan_between(fr, last, start, block_end(block, last), f);
+    while (!m.found) {
+        block = next_block_reaching(ranges, block, f, match_tolerance);
+        if (block < 0) break;
+        m = scan_between(fr, last, block * range_block_points, block_end(block, last), f);
+    }
+    return m;
 }
 
 // First k in [start, last] where `holds` turns true, for a predicate that
@@ -80,7 +104,11 @@ bool frequencies_ascend(const spectrum_table& table) {
 
 }  // namespace
 
-division_state start_division(const spectrum_table& response) { return {0, frequencies_ascend(response)}; }
+division_state start_division(const spectrum_table& response) {
+    const bool ascending = frequencies_ascend(response);
+    if (ascending) return {0, true, {}};
+    return {0, false, build_frequency_ranges(response.frequency, response.last_index)};
+}
 
 bool divide_point(const spectrum_table& response, division_state& state, double f, double a, double& ratio) {
     // Neither test passes for such an amplitude: no need to look.
@@ -88,8 +116,15 @@ bool divide_point(const spectrum_table& response, division_state& state, double 
     const double* const fr = response.frequency;
     const double* const ar = response.amplitude;
     const std::int32_t last = response.last_index;
-    const match m =
-        state.ascending ? search_from(fr, last, state.search_start, f) : scan_from(fr, last, state.search_start, f);
+    const std::int32_t start = state.search_start;
+    match m;
+    if (state.ascending) {
+        m = search_from(fr, last, start, f);
+    } else if (state.ranges.node) {
+        m = search_any_order(fr, last, state.ranges, start, f);
+    } else {
+        m = scan_between(fr, last, start, last, f);  // no memory for the spans
+    }
     if (!m.found) return false;
     const std::int32_t k = m.k;
     if (m.coincident) {
