@@ -27,6 +27,34 @@ match scan_between(const double* fr, std::int32_t last, std::int32_t start, std:
     return {false, false, 0};
 }
 
+// Whether any k from `start` to `end` passes either test: the same tests as
+// scan_between, without its early way out. Most blocks the search reaches
+// hold no match; counted as reals, the tests run two points at a time.
+bool any_match_between(const double* fr, std::int32_t last, std::int32_t start, std::int32_t end, double f) {
+    const std::int32_t pairs_end = end < last ? end : last - 1;  // fr[k + 1] exists
+    // A small whole number, exact whatever the order of the sums.
+    double hits = 0;
+    for (std::int32_t k = start; k <= pairs_end; ++k) {
+        const double coincidence = coincides(fr[k], f) ? 1.0 : 0.0;
+        const double below = fr[k] < f ? 1.0 : 0.0;
+        const double above = f < fr[k + 1] ? 1.0 : 0.0;
+        hits += coincidence + below * above;
+    }
+    if (end == last && coincides(fr[last], f)) hits += 1;
+    return hits != 0;
+}
+
+// The first match from `start` to `end`: the first few points one by one
+// (a match is most often close to the search start), the rest only when it
+// holds one.
+match first_match_between(const double* fr, std::int32_t last, std::int32_t start, std::int32_t end, double f) {
+    constexpr std::int32_t first_points = 4;
+    const std::int32_t near_end = end - start < first_points ? end : start + first_points - 1;
+    const match m = scan_between(fr, last, start, near_end, f);
+    if (m.found || near_end == end || !any_match_between(fr, last, near_end + 1, end, f)) return m;
+    return scan_between(fr, last, near_end + 1, end, f);
+}
+
 std::int32_t block_end(std::int32_t block, std::int32_t last) {
     const std::int32_t end = block * range_block_points + range_block_points - 1;
     return end < last ? end : last;
@@ -42,11 +70,11 @@ std::int32_t block_end(std::int32_t block, std::int32_t last) {
 match search_any_order(const double* fr, std::int32_t last, const frequency_ranges& ranges, std::int32_t start,
                        double f) {
     std::int32_t block = start / range_block_points;
-    match m = scan_between(fr, last, start, block_end(block, last), f);
+    match m = first_match_between(fr, last, start, block_end(block, last), f);
     while (!m.found) {
         block = next_block_reaching(ranges, block, f, match_tolerance);
         if (block < 0) break;
-        m = scan_between(fr, last, block * range_block_points, block_end(block, last), f);
+        m = first_match_between(fr, last, block * range_block_points, block_end(block, last), f);
     }
     return m;
 }

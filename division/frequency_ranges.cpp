@@ -7,11 +7,17 @@ namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
+constexpr frequency_span no_span{infinity, -infinity};
+
 // Comparisons that are false for a frequency that is not a number leave it
 // out of the span.
 void take_in(frequency_span& span, double v) {
     if (v < span.low) span.low = v;
     if (v > span.high) span.high = v;
+}
+
+frequency_span joined(const frequency_span& a, const frequency_span& b) {
+    return {a.low < b.low ? a.low : b.low, a.high > b.high ? a.high : b.high};
 }
 
 // Exact for any v between low and high: a rounded difference never falls as
@@ -27,11 +33,12 @@ frequency_ranges build_frequency_ranges(const double* frequency, std::int32_t la
     std::int32_t leaf_base = 1;
     while (leaf_base < blocks) leaf_base *= 2;
     frequency_ranges ranges{std::unique_ptr<frequency_span[]>(new (std::nothrow) frequency_span[2 * leaf_base]),
-                            leaf_base};
-    if (!ranges.node) return {nullptr, 0};
+                            std::unique_ptr<frequency_span[]>(new (std::nothrow) frequency_span[blocks]), leaf_base,
+                            blocks};
+    if (!ranges.node || !ranges.rest) return {nullptr, nullptr, 0, 0};
     frequency_span* const node = ranges.node.get();
     for (std::int32_t b = 0; b < leaf_base; ++b) {
-        frequency_span span{infinity, -infinity};
+        frequency_span span = no_span;
         if (b < blocks) {
             const std::int32_t first = b * range_block_points;
             const std::int32_t end = first + range_block_points < last ? first + range_block_points : last;
@@ -39,15 +46,17 @@ frequency_ranges build_frequency_ranges(const double* frequency, std::int32_t la
         }
         node[leaf_base + b] = span;
     }
-    for (std::int32_t i = leaf_base - 1; i >= 1; --i) {
-        const frequency_span& left = node[2 * i];
-        const frequency_span& right = node[2 * i + 1];
-        node[i] = {left.low < right.low ? left.low : right.low, left.high > right.high ? left.high : right.high};
+    for (std::int32_t i = leaf_base - 1; i >= 1; --i) node[i] = joined(node[2 * i], node[2 * i + 1]);
+    frequency_span rest = no_span;
+    for (std::int32_t b = blocks - 1; b >= 0; --b) {
+        rest = joined(node[leaf_base + b], rest);
+        ranges.rest[b] = rest;
     }
     return ranges;
 }
 
 std::int32_t next_block_reaching(const frequency_ranges& ranges, std::int32_t block, double f, double tolerance) {
+    if (block + 1 >= ranges.blocks || !reaches(ranges.rest[block + 1], f, tolerance)) return -1;
     const frequency_span* const node = ranges.node.get();
     std::int32_t i = ranges.leaf_base + block;
     for (;;) {

@@ -22,7 +22,11 @@ struct frequency_ranges {
     // first point of the block after it, so that a pair of neighbours that
     // straddles two blocks counts in the first. Empty when not built.
     std::unique_ptr<frequency_span[]> node;
+    // rest[b]: the span of blocks b to the last, so that a search with
+    // nothing left to find ends at once.
+    std::unique_ptr<frequency_span[]> rest;
     std::int32_t leaf_base;  // a power of two, at least the block count
+    std::int32_t blocks;
 };
 
 // Built once for frequency[0] to frequency[last]. Frequencies that are not
