@@ -61,12 +61,12 @@ std::int32_t block_end(std::int32_t block, std::int32_t last) {
 }
 
 // The same result as a scan from `start` to the end, for frequencies in any
-// order: the rest of start's block point by point, then only the blocks
-// whose span reaches f. A block the tree skips cannot hold a match: each of
-// its points is at least match_tolerance from f, and a bracket needs points
-// on both sides of f, counting the first point of the next block. A block
-// that reaches f but holds no match crosses f only downwards; below the first
-// match there is at most one such crossing, so few blocks are scanned in vain.
+// order: the rest of start's block, then only the blocks whose span reaches
+// f. A block the tree skips cannot hold a match: none of its points
+// coincides with f, and all of them, with the first point of the next block,
+// lie on one side of f, so no pair brackets it. A block that reaches f but
+// holds no match crosses f downwards only, and before the first match f is
+// crossed downwards at most once: only a few blocks are scanned in vain.
 match search_any_order(const double* fr, std::int32_t last, const frequency_ranges& ranges, std::int32_t start,
                        double f) {
     std::int32_t block = start / range_block_points;

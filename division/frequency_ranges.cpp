@@ -1,5 +1,6 @@
 #include "division/frequency_ranges.hpp"
 
+#include <cstddef>
 #include <limits>
 #include <new>
 
@@ -32,7 +33,8 @@ frequency_ranges build_frequency_ranges(const double* frequency, std::int32_t la
     const std::int32_t blocks = last / range_block_points + 1;
     std::int32_t leaf_base = 1;
     while (leaf_base < blocks) leaf_base *= 2;
-    frequency_ranges ranges{std::unique_ptr<frequency_span[]>(new (std::nothrow) frequency_span[2 * leaf_base]),
+    const auto nodes = 2 * static_cast<std::size_t>(leaf_base);
+    frequency_ranges ranges{std::unique_ptr<frequency_span[]>(new (std::nothrow) frequency_span[nodes]),
                             std::unique_ptr<frequency_span[]>(new (std::nothrow) frequency_span[blocks]), leaf_base,
                             blocks};
     if (!ranges.node || !ranges.rest) return {nullptr, nullptr, 0, 0};
@@ -46,7 +48,7 @@ frequency_ranges build_frequency_ranges(const double* frequency, std::int32_t la
         }
         node[leaf_base + b] = span;
     }
-    for (std::int32_t i = leaf_base - 1; i >= 1; --i) node[i] = joined(node[2 * i], node[2 * i + 1]);
+    for (auto i = static_cast<std::size_t>(leaf_base) - 1; i >= 1; --i) node[i] = joined(node[2 * i], node[2 * i + 1]);
     frequency_span rest = no_span;
     for (std::int32_t b = blocks - 1; b >= 0; --b) {
         rest = joined(node[leaf_base + b], rest);

@@ -383,11 +383,21 @@ std::vector<pair> with_amplitudes(std::mt19937_64& rng, const std::vector<double
     return r;
 }
 
-// Some responses get infinite frequencies at random places.
-void add_infinities(std::mt19937_64& rng, std::vector<double>& frequencies) {
-    if (frequencies.empty() || rng() % 4 != 0) return;
-    for (std::size_t count = 1 + rng() % 4; count > 0; --count) {
-        frequencies[rng() % frequencies.size()] = rng() % 2 ? inf : -inf;
+// Some responses get infinite frequencies at random places, and a few a run
+// of frequencies that are not numbers (the reader makes none, but the pass
+// must still agree), sometimes longer than a block.
+void add_odd_frequencies(std::mt19937_64& rng, std::vector<double>& frequencies) {
+    if (frequencies.empty()) return;
+    if (rng() % 4 == 0) {
+        for (std::size_t count = 1 + rng() % 4; count > 0; --count) {
+            frequencies[rng() % frequencies.size()] = rng() % 2 ? inf : -inf;
+        }
+    }
+    if (rng() % 16 == 0) {
+        const std::size_t from = rng() % frequencies.size();
+        const std::size_t to = std::min(frequencies.size(), from + 1 + rng() % 80);
+        std::fill(frequencies.begin() + static_cast<std::ptrdiff_t>(from),
+                  frequencies.begin() + static_cast<std::ptrdiff_t>(to), std::numeric_limits<double>::quiet_NaN());
     }
 }
 
@@ -398,7 +408,7 @@ TEST(DivideSpectra, AnyResponseOrderMatchesPlainPass) {
         // Mostly a few blocks; some long enough for a deeper tree.
         const std::size_t n = trial % 10 == 0 ? rng() % 3000 : rng() % 300;
         auto frequencies = shape.make(rng, n, random_origin(rng));
-        add_infinities(rng, frequencies);
+        add_odd_frequencies(rng, frequencies);
         const auto r = with_amplitudes(rng, frequencies);
         const auto e = random_excitation(rng, rng() % 200, frequencies);
         SCOPED_TRACE(std::string(shape.name) + ", trial " + std::to_string(trial));
