@@ -201,9 +201,9 @@ TEST(DivideSpectra, SearchMatchesPlainPassOnLargeTables) {
 // one after the other, a stray or repeated point) and others no file should
 // have; the search must find what the scan point by point finds in all.
 
-// n ascending frequencies from `from` (or up to `-from`), in steps that make duplicates, exact
-// tolerance steps and differences a few ulps either side of the tolerance
-// common.
+// n ascending frequencies from `from` (or up to `-from`), in steps that make
+// duplicates, exact tolerance steps and differences a few ulps either side
+// of the tolerance common.
 std::vector<double> ascending_run(std::mt19937_64& rng, std::size_t n, double from) {
     std::vector<double> v(n);
     double f = from;
@@ -265,7 +265,7 @@ std::vector<std::size_t> split(std::mt19937_64& rng, std::size_t n, std::size_t 
 std::vector<double> sweeps(std::mt19937_64& rng, std::size_t n, double from, bool each_descending) {
     std::vector<double> v;
     for (std::size_t length : split(rng, n, 2 + rng() % 3)) {
-        auto run = ascending_run(rng, length, from + static_cast<double>(rng() % 3) * 0.0001 * (rng() % 50));
+        auto run = ascending_run(rng, length, from + static_cast<double>(rng() % 100) * 0.0001);
         if (each_descending) std::reverse(run.begin(), run.end());
         v.insert(v.end(), run.begin(), run.end());
     }
