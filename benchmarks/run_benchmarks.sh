@@ -13,11 +13,13 @@ echo "== Reading a 1,000,000-point file (read_spectrum_table vs fscanf)"
 "$bin/reading_benchmark" 2>/dev/null | grep BM_
 
 answers=$'response.txt excitation.txt result.txt\n'
-for kind in typical below zeros; do
+# The last five responses do not ascend; each should take about as long as
+# typical.
+for kind in typical below zeros descending swapped sweeps zigzag shuffled; do
   mkdir -p "$work/$kind"
   "$bin/make_spectrum_files" "$kind" "$work/$kind"
-  printf '== Whole run, %-8s frq_ratio:      ' "$kind"
+  printf '== Whole run, %-10s frq_ratio:      ' "$kind"
   "$bin/time_program" 5 "$work/$kind" "$answers" "$PWD/build/frq_ratio"
 done
-printf '== Whole run, typical  plain program:  '
+printf '== Whole run, typical    plain program:  '
 "$bin/time_program" 2 "$work/typical" "$answers" "$PWD/$bin/plain_division"

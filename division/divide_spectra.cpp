@@ -17,14 +17,66 @@ bool coincides(double response_frequency, double f) { return std::fabs(response_
 
 bool brackets(const double* fr, std::int32_t k, double f) { return fr[k] < f && f < fr[k + 1]; }
 
-// Point by point from `start`: at each k the coincidence test, then the
-// bracket test with the next point. Right for any order of frequencies.
-match scan_from(const double* fr, std::int32_t last, std::int32_t start, double f) {
-    for (std::int32_t k = start; k <= last; ++k) {
+// Point by point from `start` to `end`: at each k the coincidence test, then
+// the bracket test with the next point. Right for any order of frequencies.
+match scan_between(const double* fr, std::int32_t last, std::int32_t start, std::int32_t end, double f) {
+    for (std::int32_t k = start; k <= end; ++k) {
         if (coincides(fr[k], f)) return {true, true, k};
         if (k < last && brackets(fr, k, f)) return {true, false, k};
     }
     return {false, false, 0};
+}
+
+// Whether any k from `start` to `end` passes either test: the same tests as
+// scan_between, without its early way out. Most blocks the search reaches
+// hold no match; counted as reals, the tests run two points at a time.
+bool any_match_between(const double* fr, std::int32_t last, std::int32_t start, std::int32_t end, double f) {
+    const std::int32_t pairs_end = end < last ? end : last - 1;  // fr[k + 1] exists
+    // A small whole number, exact whatever the order of the sums.
+    double hits = 0;
+    for (std::int32_t k = start; k <= pairs_end; ++k) {
+        const double coincidence = coincides(fr[k], f) ? 1.0 : 0.0;
+        const double below = fr[k] < f ? 1.0 : 0.0;
+        const double above = f < fr[k + 1] ? 1.0 : 0.0;
+        hits += coincidence + below * above;
+    }
+    if (end == last && coincides(fr[last], f)) hits += 1;
+    return hits != 0;
+}
+
+// The first match from `start` to `end`: the first few points one by one
+// (a match is most often close to the search start), the rest only when it
+// holds one.
+match first_match_between(const double* fr, std::int32_t last, std::int32_t start, std::int32_t end, double f) {
+    constexpr std::int32_t first_points = 4;
+    const std::int32_t near_end = end - start < first_points ? end : start + first_points - 1;
+    const match m = scan_between(fr, last, start, near_end, f);
+    if (m.found || near_end == end || !any_match_between(fr, last, near_end + 1, end, f)) return m;
+    return scan_between(fr, last, near_end + 1, end, f);
+}
+
+std::int32_t block_end(std::int32_t block, std::int32_t last) {
+    const std::int32_t end = block * range_block_points + range_block_points - 1;
+    return end < last ? end : last;
+}
+
+// The same result as a scan from `start` to the end, for frequencies in any
+// order: the rest of start's block, then only the blocks whose span reaches
+// f. A block the tree skips cannot hold a match: none of its points
+// coincides with f, and all of them, with the first point of the next block,
+// lie on one side of f, so no pair brackets it. A block that reaches f but
+// holds no match crosses f downwards only, and before the first match f is
+// crossed downwards at most once: only a few blocks are scanned in vain.
+match search_any_order(const double* fr, std::int32_t last, const frequency_ranges& ranges, std::int32_t start,
+                       double f) {
+    std::int32_t block = start / range_block_points;
+    match m = first_match_between(fr, last, start, block_end(block, last), f);
+    while (!m.found) {
+        block = next_block_reaching(ranges, block, f, match_tolerance);
+        if (block < 0) break;
+        m = first_match_between(fr, last, block * range_block_points, block_end(block, last), f);
+    }
+    return m;
 }
 
 // First k in [start, last] where `holds` turns true, for a predicate that
@@ -80,7 +132,11 @@ bool frequencies_ascend(const spectrum_table& table) {
 
 }  // namespace
 
-division_state start_division(const spectrum_table& response) { return {0, frequencies_ascend(response)}; }
+division_state start_division(const spectrum_table& response) {
+    const bool ascending = frequencies_ascend(response);
+    if (ascending) return {0, true, {}};
+    return {0, false, build_frequency_ranges(response.frequency, response.last_index)};
+}
 
 bool divide_point(const spectrum_table& response, division_state& state, double f, double a, double& ratio) {
     // Neither test passes for such an amplitude: no need to look.
@@ -88,8 +144,15 @@ bool divide_point(const spectrum_table& response, division_state& state, double 
     const double* const fr = response.frequency;
     const double* const ar = response.amplitude;
     const std::int32_t last = response.last_index;
-    const match m =
-        state.ascending ? search_from(fr, last, state.search_start, f) : scan_from(fr, last, state.search_start, f);
+    const std::int32_t start = state.search_start;
+    match m;
+    if (state.ascending) {
+        m = search_from(fr, last, start, f);
+    } else if (state.ranges.node) {
+        m = search_any_order(fr, last, state.ranges, start, f);
+    } else {
+        m = scan_between(fr, last, start, last, f);  // no memory for the spans
+    }
     if (!m.found) return false;
     const std::int32_t k = m.k;
     if (m.coincident) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "division/frequency_ranges.hpp"
 #include "division/result_file.hpp"
 #include "text_formats/spectrum_table.hpp"
 
@@ -19,7 +20,10 @@ void divide_spectra(const spectrum_table& response, const spectrum_table& excita
 // point that gave the previous line; it never moves back.
 struct division_state {
     std::int32_t search_start;
-    bool ascending;  // response frequencies never descend: search, not scan
+    bool ascending;  // response frequencies never descend: a plain search
+    // For a response in any other order: the frequency spans that let the
+    // search skip runs of points (empty for an ascending response).
+    frequency_ranges ranges;
 };
 
 division_state start_division(const spectrum_table& response);
@@ -27,5 +31,6 @@ division_state start_division(const spectrum_table& response);
 // One excitation point (frequency f, amplitude a): true and the ratio when
 // it finds a value, and then the search start moves to the response point
 // that gave it. Where the response ascends the first matching point is found
-// by search, otherwise point by point; both find the same point.
+// by search, otherwise through the frequency spans; both find the point that
+// a scan point by point would find.
 bool divide_point(const spectrum_table& response, division_state& state, double f, double a, double& ratio);
