@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "division/divide_spectra.hpp"
@@ -105,14 +104,10 @@ void append_runs(byte_source& in, std::vector<spectrum_point>& r) {
     }
 }
 
-bool same(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const auto response = std::make_unique<spectrum_table>();
+    spectrum_table* const response = &test_table(0);
     byte_source in{data, size, 0};
     const int nr = in.next() % 64;
     const int ne = in.next() % 64;
@@ -121,11 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto& p : e) p = {in.frequency(), in.amplitude()};
     append_runs(in, r);
 
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        response->frequency[i] = r[i].frequency;
-        response->amplitude[i] = r[i].amplitude;
-    }
-    response->last_index = static_cast<std::int32_t>(r.size()) - 1;
+    fill_table(*response, r);
     division_state state = start_division(*response);
     std::vector<plain_line> got;
     for (const auto& x : e) {
@@ -135,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto want = plain_pass(r, e);
     if (got.size() != want.size()) std::abort();
     for (std::size_t i = 0; i < got.size(); ++i) {
-        if (!same(got[i].frequency, want[i].frequency) || !same(got[i].ratio, want[i].ratio)) std::abort();
+        if (!same_bits(got[i].frequency, want[i].frequency) || !same_bits(got[i].ratio, want[i].ratio)) std::abort();
     }
     return 0;
 }

@@ -203,6 +203,15 @@ TEST_F(Dialogue, ResultNamedAsStandardInputOrOutputIsRefused) {
     EXPECT_EQ(read_file(path("log.txt")), refused("log.txt"));
 }
 
+// A result that cannot be written is told, never named as written.
+TEST_F(Dialogue, ResultWriteFailureIsToldAndNotSuccess) {
+    if (testing_windows_program()) GTEST_SKIP() << "POSIX device names";
+    const program_run r = run("resp.txt exc.txt /dev/full\n");
+    EXPECT_EQ(r.output, greeting + name_prompts + opened("resp.txt") + opened("exc.txt") + output_prompt +
+                            trace_statistics + "\n Failed to write file: /dev/full \n" + press_any_key);
+    EXPECT_EQ(r.exit_status, 1);
+}
+
 TEST_F(Dialogue, OutputThatCannotBeWrittenFailsAfterAWholeResult) {
     if (testing_windows_program()) GTEST_SKIP() << "POSIX device names";
     write_file(path("answers.txt"), "resp.txt exc.txt out.txt\n");

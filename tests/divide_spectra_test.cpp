@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,30 +18,15 @@ namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-using pair = spectrum_point;
+using point = spectrum_point;
 
-// Two tables for the whole file (16 MB each).
-spectrum_table& response_table() {
-    static const auto t = std::make_unique<spectrum_table>();
-    return *t;
-}
-spectrum_table& excitation_table() {
-    static const auto t = std::make_unique<spectrum_table>();
-    return *t;
-}
-
-void fill(spectrum_table& t, const std::vector<pair>& points) {
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        t.frequency[i] = points[i].frequency;
-        t.amplitude[i] = points[i].amplitude;
-    }
-    t.last_index = static_cast<std::int32_t>(points.size()) - 1;
-}
+spectrum_table& response_table() { return test_table(0); }
+spectrum_table& excitation_table() { return test_table(1); }
 
 // The result file's bytes for these tables.
-std::string divide(const std::vector<pair>& response, const std::vector<pair>& excitation) {
-    fill(response_table(), response);
-    fill(excitation_table(), excitation);
+std::string divide(const std::vector<point>& response, const std::vector<point>& excitation) {
+    fill_table(response_table(), response);
+    fill_table(excitation_table(), excitation);
     std::FILE* f = std::tmpfile();
     result_writer w = start_result(f);
     divide_spectra(response_table(), excitation_table(), w);
@@ -57,10 +40,10 @@ std::string divide(const std::vector<pair>& response, const std::vector<pair>& e
 }
 
 TEST(DivideSpectra, CasesOverThreeResponsePoints) {
-    const std::vector<pair> response = {{10, 1}, {20, 3}, {30, 5}};
+    const std::vector<point> response = {{10, 1}, {20, 3}, {30, 5}};
     struct row {
         const char* what;
-        std::vector<pair> excitation;
+        std::vector<point> excitation;
         std::string lines;
     };
     const row table[] = {
@@ -101,27 +84,24 @@ TEST(DivideSpectra, SmallAndOddResponses) {
     EXPECT_EQ(divide({{10, 1e300}}, {{10, -1e-20}}), "  1.00000e+001   -1.#INFe+000 \r\n");
 }
 
-std::vector<plain_line> fast_pass(const std::vector<pair>& r, const std::vector<pair>& e) {
-    fill(response_table(), r);
+std::vector<plain_line> fast_pass(const std::vector<point>& r, const std::vector<point>& e) {
+    fill_table(response_table(), r);
     division_state state = start_division(response_table());
     std::vector<plain_line> out;
-    for (const pair& x : e) {
+    for (const point& x : e) {
         double ratio;
         if (divide_point(response_table(), state, x.frequency, x.amplitude, ratio)) out.push_back({x.frequency, ratio});
     }
     return out;
 }
 
-bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
-void expect_same_pass(const std::vector<pair>& r, const std::vector<pair>& e) {
+void expect_same_pass(const std::vector<point>& r, const std::vector<point>& e) {
     const auto want = plain_pass(r, e);
     const auto got = fast_pass(r, e);
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
         ASSERT_TRUE(same_bits(got[i].frequency, want[i].frequency)) << i;
-        ASSERT_TRUE(same_bits(got[i].ratio, want[i].ratio) || (std::isnan(got[i].ratio) && std::isnan(want[i].ratio)))
-            << i << ": " << got[i].ratio << " vs " << want[i].ratio;
+        ASSERT_TRUE(same_bits(got[i].ratio, want[i].ratio)) << i << ": " << got[i].ratio << " vs " << want[i].ratio;
     }
 }
 
@@ -157,10 +137,10 @@ double random_amplitude(std::mt19937_64& rng) {
     }
 }
 
-std::vector<pair> random_points(std::mt19937_64& rng, std::size_t n, bool sorted) {
-    std::vector<pair> v(n);
+std::vector<point> random_points(std::mt19937_64& rng, std::size_t n, bool sorted) {
+    std::vector<point> v(n);
     for (auto& p : v) p = {grid_frequency(rng), random_amplitude(rng)};
-    if (sorted) std::sort(v.begin(), v.end(), [](const pair& a, const pair& b) { return a.frequency < b.frequency; });
+    if (sorted) std::sort(v.begin(), v.end(), [](const point& a, const point& b) { return a.frequency < b.frequency; });
     return v;
 }
 
@@ -182,16 +162,16 @@ TEST(DivideSpectra, SearchMatchesPlainPassOnRandomTables) {
 TEST(DivideSpectra, SearchMatchesPlainPassOnLargeTables) {
     std::mt19937_64 rng(12);
     for (int trial = 0; trial < 20; ++trial) {
-        std::vector<pair> r(5000);
+        std::vector<point> r(5000);
         double f = 1;
         for (auto& p : r) {
             f += (rng() % 5 == 0) ? 0 : static_cast<double>(rng() % 4) * 0.0001;  // duplicates and 0.0001 steps
             p = {f, static_cast<double>(rng() % 100)};
         }
         const auto e = random_points(rng, 3000, trial % 2 == 0);
-        std::vector<pair> sweep(4000);
+        std::vector<point> sweep(4000);
         for (auto& p : sweep) p = {1 + static_cast<double>(rng() % 20000) * 0.00005, random_amplitude(rng)};
-        std::sort(sweep.begin(), sweep.end(), [](const pair& a, const pair& b) { return a.frequency < b.frequency; });
+        std::sort(sweep.begin(), sweep.end(), [](const point& a, const point& b) { return a.frequency < b.frequency; });
         expect_same_pass(r, e);
         expect_same_pass(r, sweep);
     }
@@ -358,10 +338,10 @@ double excitation_frequency(std::mt19937_64& rng, const std::vector<double>& res
     }
 }
 
-std::vector<pair> random_excitation(std::mt19937_64& rng, std::size_t m, const std::vector<double>& response) {
-    std::vector<pair> e(m);
+std::vector<point> random_excitation(std::mt19937_64& rng, std::size_t m, const std::vector<double>& response) {
+    std::vector<point> e(m);
     for (auto& p : e) p = {excitation_frequency(rng, response), random_amplitude(rng)};
-    const auto by_frequency = [](const pair& a, const pair& b) { return a.frequency < b.frequency; };
+    const auto by_frequency = [](const point& a, const point& b) { return a.frequency < b.frequency; };
     switch (rng() % 3) {
         case 0:
             std::sort(e.begin(), e.end(), by_frequency);
@@ -375,8 +355,8 @@ std::vector<pair> random_excitation(std::mt19937_64& rng, std::size_t m, const s
     return e;
 }
 
-std::vector<pair> with_amplitudes(std::mt19937_64& rng, const std::vector<double>& frequencies) {
-    std::vector<pair> r(frequencies.size());
+std::vector<point> with_amplitudes(std::mt19937_64& rng, const std::vector<double>& frequencies) {
+    std::vector<point> r(frequencies.size());
     for (std::size_t i = 0; i < r.size(); ++i) {
         r[i] = {frequencies[i], std::ldexp(static_cast<double>(rng() % 2000) - 1000, -static_cast<int>(rng() % 8))};
     }
@@ -425,7 +405,7 @@ TEST(DivideSpectra, AnyResponseOrderMatchesPlainPass) {
 // plain pass as a coincidence and, with a point 1 above after it, as the
 // lower end of a bracket.
 void expect_same_pass_near(const std::vector<double>& far, std::size_t at, double v, double f) {
-    std::vector<pair> r(far.size());
+    std::vector<point> r(far.size());
     for (std::size_t i = 0; i < r.size(); ++i) r[i] = {far[i], static_cast<double>(i)};
     r[at].frequency = v;
     expect_same_pass(r, {{f, 1}});
@@ -468,9 +448,9 @@ TEST(DivideSpectra, LongResponsesOfEveryShapeMatchPlainPass) {
         SCOPED_TRACE(shape.name);
         const auto frequencies = shape.make(rng, 20000, 10);
         const auto r = with_amplitudes(rng, frequencies);
-        std::vector<pair> walk(3000);
+        std::vector<point> walk(3000);
         for (std::size_t i = 0; i < walk.size(); ++i) walk[i] = {9.99995 + static_cast<double>(i) * 0.0003, 1};
-        std::vector<pair> visits;
+        std::vector<point> visits;
         for (std::size_t i = 0; i < frequencies.size(); i += 7) visits.push_back({frequencies[i], 2});
         expect_same_pass(r, walk);
         expect_same_pass(r, visits);
@@ -484,17 +464,6 @@ TEST(DivideSpectra, ProgramWritesTheTraceRun) {
     const program_run r = run_program(folder, "resp.txt exc.txt out.txt\n");
     EXPECT_EQ(r.exit_status, 0);
     EXPECT_EQ(read_file(folder + "/out.txt"), "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n");
-    remove_folder(folder);
-}
-
-TEST(DivideSpectra, WriteFailureIsToldAndNotSuccess) {
-    const std::string folder = make_trace_folder();
-    const program_run r = run_program(folder, "resp.txt exc.txt /dev/full\n");
-    EXPECT_EQ(r.exit_status, 1);
-    const std::string tail = "\n Failed to write file: /dev/full \n\n Press any key to exit.\n\n";
-    ASSERT_GE(r.output.size(), tail.size());
-    EXPECT_EQ(r.output.substr(r.output.size() - tail.size()), tail);
-    EXPECT_EQ(r.output.find("The output text file is"), std::string::npos);
     remove_folder(folder);
 }
 

@@ -4,10 +4,7 @@
 
 #include <vector>
 
-struct spectrum_point {
-    double frequency;
-    double amplitude;
-};
+#include "test_support.hpp"
 
 struct plain_line {
     double frequency;

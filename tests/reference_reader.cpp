@@ -38,10 +38,10 @@ struct reference_reader {
         return true;
     }
 
-    std::vector<reference_point> table() {
-        std::vector<reference_point> out;
+    std::vector<spectrum_point> table() {
+        std::vector<spectrum_point> out;
         while (out.size() < static_cast<std::size_t>(max_points)) {
-            reference_point p{0, 0};
+            spectrum_point p{0, 0};
             if (!number(p.frequency)) break;
             if (!number(p.amplitude)) p.amplitude = 0.0;
             out.push_back(p);
@@ -52,4 +52,4 @@ struct reference_reader {
 
 }  // namespace
 
-std::vector<reference_point> reference_read(const std::string& s) { return reference_reader{s}.table(); }
+std::vector<spectrum_point> reference_read(const std::string& s) { return reference_reader{s}.table(); }

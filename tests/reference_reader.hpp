@@ -5,10 +5,7 @@
 #include <string>
 #include <vector>
 
-struct reference_point {
-    double frequency;
-    double amplitude;
-};
+#include "test_support.hpp"
 
 // At most 1,000,000 points, as the reader takes them.
-std::vector<reference_point> reference_read(const std::string& bytes);
+std::vector<spectrum_point> reference_read(const std::string& bytes);

@@ -14,6 +14,7 @@
 
 #include "exact_reference.hpp"
 #include "reference_reader.hpp"
+#include "test_support.hpp"
 #include "text_formats/decimal_to_double.hpp"
 #include "text_formats/number_text.hpp"
 
@@ -21,20 +22,11 @@ namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-using point = reference_point;
+using point = spectrum_point;
 
-// One table for the whole file: 16 MB each, so tests share it. The reader
-// writes every element it reports, so earlier contents do not show.
-spectrum_table& shared_table() {
-    static const auto table = std::make_unique<spectrum_table>();
-    return *table;
-}
-
-std::vector<point> points_of(const spectrum_table& t) {
-    std::vector<point> out;
-    for (std::int32_t i = 0; i <= t.last_index; ++i) out.push_back({t.frequency[i], t.amplitude[i]});
-    return out;
-}
+// One table for the whole file: the reader writes every element it reports,
+// so earlier contents do not show.
+spectrum_table& shared_table() { return test_table(0); }
 
 std::vector<point> read_bytes(const std::string& bytes) {
     std::FILE* f = std::tmpfile();
@@ -46,14 +38,12 @@ std::vector<point> read_bytes(const std::string& bytes) {
     return points_of(t);
 }
 
-bool same_double(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
 void expect_same_points(const std::vector<point>& got, const std::vector<point>& want, const std::string& input) {
     ASSERT_EQ(got.size(), want.size()) << input;
     for (std::size_t i = 0; i < got.size(); ++i) {
-        ASSERT_TRUE(same_double(got[i].frequency, want[i].frequency))
+        ASSERT_TRUE(same_bits(got[i].frequency, want[i].frequency))
             << "point " << i << " frequency " << got[i].frequency << " != " << want[i].frequency << " in " << input;
-        ASSERT_TRUE(same_double(got[i].amplitude, want[i].amplitude))
+        ASSERT_TRUE(same_bits(got[i].amplitude, want[i].amplitude))
             << "point " << i << " amplitude " << got[i].amplitude << " != " << want[i].amplitude << " in " << input;
     }
 }
@@ -196,8 +186,8 @@ TEST(DecimalToDouble, MatchesReferenceOnRandomTexts) {
         const std::string text = random_number_text(rng);
         if (text.size() > 349) continue;
         const double got = convert(text);
-        ASSERT_TRUE(same_double(got, reference_text_to_double(text))) << text;
-        ASSERT_TRUE(same_double(convert("-" + text), -reference_text_to_double(text))) << text;
+        ASSERT_TRUE(same_bits(got, reference_text_to_double(text))) << text;
+        ASSERT_TRUE(same_bits(convert("-" + text), -reference_text_to_double(text))) << text;
     }
 }
 
@@ -205,7 +195,7 @@ TEST(DecimalToDouble, MatchesReferenceOnRandomTexts) {
 TEST(DecimalToDouble, MatchesReferenceOnMidpoints) {
     std::mt19937_64 rng(5);
     auto check = [](const std::string& text) {
-        ASSERT_TRUE(same_double(convert(text), reference_text_to_double(text))) << text;
+        ASSERT_TRUE(same_bits(convert(text), reference_text_to_double(text))) << text;
     };
     for (int i = 0; i < 100000; ++i) {
         double v = std::bit_cast<double>(rng() >> 1);

@@ -1,0 +1,28 @@
+#include "test_support.hpp"
+
+#include <bit>
+#include <cstdint>
+#include <memory>
+
+bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+spectrum_table& test_table(int slot) {
+    static std::unique_ptr<spectrum_table> tables[table_slots];
+    std::unique_ptr<spectrum_table>& table = tables[slot];
+    if (!table) table = std::make_unique<spectrum_table>();
+    return *table;
+}
+
+void fill_table(spectrum_table& table, const std::vector<spectrum_point>& points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        table.frequency[i] = points[i].frequency;
+        table.amplitude[i] = points[i].amplitude;
+    }
+    table.last_index = static_cast<std::int32_t>(points.size()) - 1;
+}
+
+std::vector<spectrum_point> points_of(const spectrum_table& table) {
+    std::vector<spectrum_point> out;
+    for (std::int32_t i = 0; i <= table.last_index; ++i) out.push_back({table.frequency[i], table.amplitude[i]});
+    return out;
+}

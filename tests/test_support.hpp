@@ -1,0 +1,26 @@
+#pragma once
+// What the tests and the fuzz targets share: one point record, one
+// bit-for-bit comparison of reals, and the 16 MB tables.
+
+#include <vector>
+
+#include "text_formats/spectrum_table.hpp"
+
+struct spectrum_point {
+    double frequency;
+    double amplitude;
+};
+
+// The same 64 bits: -0.0 is not 0.0, and NaNs must match bit for bit.
+bool same_bits(double a, double b);
+
+// One of a few tables kept for the whole process: allocated zeroed at first
+// use, then reused, so that no test or fuzz run allocates 16 MB per case.
+constexpr int table_slots = 2;
+spectrum_table& test_table(int slot);
+
+// The points put into the table as the reader would have put them.
+void fill_table(spectrum_table& table, const std::vector<spectrum_point>& points);
+
+// The table's points, in order.
+std::vector<spectrum_point> points_of(const spectrum_table& table);
