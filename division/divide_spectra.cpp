@@ -147,7 +147,10 @@ bool divide_point(const spectrum_table& response, division_state& state, double 
     const std::int32_t start = state.search_start;
     match m;
     if (state.ascending) {
-        m = search_from(fr, last, start, f);
+        // Most often the value lies at the search start or just after it:
+        // two points tried one by one spare the searches.
+        m = scan_between(fr, last, start, start < last ? start + 1 : last, f);
+        if (!m.found) m = search_from(fr, last, start, f);
     } else if (state.ranges.node) {
         m = search_any_order(fr, last, state.ranges, start, f);
     } else {
