@@ -17,8 +17,9 @@ namespace {
 spectrum_table response_table;
 spectrum_table excitation_table;
 
-// At a console each text shows before the program goes on; into a pipe
-// or a file the texts go out in large writes.
+// At a console each text shows before the program goes on (the statistics
+// stay readable during a long division); into a pipe or a file the texts go
+// out in large writes.
 bool console_output = false;
 
 void show() {
@@ -119,8 +120,8 @@ void report_statistics(const char* heading, const spectrum_table& table, const c
 }  // namespace
 
 int main() {
-    // Fully buffered even at a console: output shows when the dialogue
-    // flushes it, before each answer and once the key wait is ready.
+    // Fully buffered: at a console each text is flushed as it is said, but
+    // the final prompt only once the key wait is ready for a key.
     static char output_buffer[1 << 16];
     std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
     console_output = is_console(stdout);
