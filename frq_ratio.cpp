@@ -5,6 +5,7 @@
 #include <string>
 
 #include "division/divide_spectra.hpp"
+#include "platform/console_text.hpp"
 #include "platform/file_access.hpp"
 #include "platform/key_wait.hpp"
 #include "text_formats/number_rendering.hpp"
@@ -20,9 +21,9 @@ spectrum_table excitation_table;
 void say(const char* text) { std::fputs(text, stdout); }
 
 // A name is written as typed, never through a format string.
-void say(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void say(const std::string& text) { write_typed(text); }
 
-void say_count(std::int32_t count) { say(std::to_string(static_cast<long>(count))); }
+void say_count(std::int32_t count) { say(std::to_string(static_cast<long>(count)).c_str()); }
 
 void say_frequency(double frequency) {
     char text[render_capacity];
@@ -35,14 +36,14 @@ bool is_answer_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == 
 // white space, which stays unread. Empty when input ends first.
 std::string name_answer() {
     std::fflush(stdout);  // the prompt must be visible before the answer
-    int c = std::getchar();
-    while (c != EOF && is_answer_space(c)) c = std::getchar();
+    int c = answer_byte();
+    while (c != EOF && is_answer_space(c)) c = answer_byte();
     std::string name;
     while (c != EOF && !is_answer_space(c)) {
         name += static_cast<char>(c);
-        c = std::getchar();
+        c = answer_byte();
     }
-    if (c != EOF) std::ungetc(c, stdin);
+    if (c != EOF) unread_answer_byte(c);
     return name;
 }
 

@@ -10,6 +10,6 @@ clang-format --dry-run --Werror "${sources[@]}"
 echo "clang-format: ${#sources[@]} files clean"
 
 mapfile -t program < <(git ls-files frq_ratio.cpp 'text_formats/*.cpp' 'division/*.cpp' 'platform/*_posix.cpp' \
-  'platform/key_sequence.cpp')
+  'platform/key_sequence.cpp' 'platform/utf8.cpp' 'platform/console_answers.cpp')
 clang-tidy -p "$build" --quiet "${program[@]}"
 echo "clang-tidy: ${#program[@]} files clean"
