@@ -5,6 +5,7 @@
 #include <string>
 
 #include "division/divide_spectra.hpp"
+#include "platform/console_text.hpp"
 #include "platform/file_access.hpp"
 #include "platform/key_wait.hpp"
 #include "text_formats/number_rendering.hpp"
@@ -33,11 +34,11 @@ void say(const char* text) {
 
 // A name is written as typed, never through a format string.
 void say(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    write_typed(text);
     show();
 }
 
-void say_count(std::int32_t count) { say(std::to_string(static_cast<long>(count))); }
+void say_count(std::int32_t count) { say(std::to_string(static_cast<long>(count)).c_str()); }
 
 void say_frequency(double frequency) {
     char text[render_capacity];
@@ -54,16 +55,16 @@ bool is_answer_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == 
 // the next answer.
 std::string name_answer() {
     std::fflush(stdout);  // the prompt must be visible before the answer
-    int c = std::getchar();
-    while (c != EOF && is_answer_space(c)) c = std::getchar();
+    int c = answer_byte();
+    while (c != EOF && is_answer_space(c)) c = answer_byte();
     std::string name;
     const std::size_t longest = longest_file_name();
     while (c != EOF && !is_answer_space(c)) {
         name += static_cast<char>(c);
         if (name.size() > longest) return name;
-        c = std::getchar();
+        c = answer_byte();
     }
-    if (c != EOF) std::ungetc(c, stdin);
+    if (c != EOF) unread_answer_byte(c);
     return name;
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/file_access.hpp"
+#include "platform/typed_name_windows.hpp"
 
 namespace {
 
@@ -18,8 +19,13 @@ bool is_folder(std::FILE* f) {
 
 }  // namespace
 
+// Names are opened by their characters, with the wide functions: the
+// narrow ones would take the bytes in the ANSI code page, where a name in
+// UTF-8, or one holding characters outside that code page, names another
+// file or none.
+
 std::FILE* open_input_file(const std::string& name) {
-    std::FILE* f = _fsopen(name.c_str(), "rb", _SH_DENYNO);
+    std::FILE* f = _wfsopen(typed_name_characters(name).c_str(), L"rb", _SH_DENYNO);
     if (f != nullptr && is_folder(f)) {
         std::fclose(f);
         return nullptr;
@@ -29,11 +35,14 @@ std::FILE* open_input_file(const std::string& name) {
 
 // Binary: the result file writes carriage return and line feed itself, and
 // text mode would double the carriage return.
-std::FILE* create_result_file(const std::string& name) { return _fsopen(name.c_str(), "wb", _SH_DENYNO); }
+std::FILE* create_result_file(const std::string& name) {
+    return _wfsopen(typed_name_characters(name).c_str(), L"wb", _SH_DENYNO);
+}
 
 bool names_open_file(const std::string& name, std::FILE* open_file) {
-    const HANDLE named = CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE named =
+        CreateFileW(typed_name_characters(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (named == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION a;
     BY_HANDLE_FILE_INFORMATION b;

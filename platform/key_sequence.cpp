@@ -44,6 +44,14 @@ key_bytes scan_key_bytes(const unsigned char* bytes, int count) {
 bool windows_key_ends_wait(bool key_down, unsigned virtual_key, unsigned character) {
     if (!key_down) return false;
     if (character != 0) return true;
+    // Keys that always yield a character, reported by some consoles without
+    // it (Wine's on a terminal sends Escape so).
+    constexpr unsigned backspace = 0x08;
+    constexpr unsigned tab = 0x09;
+    constexpr unsigned enter = 0x0d;
+    constexpr unsigned escape_key = 0x1b;
+    if (virtual_key == backspace || virtual_key == tab || virtual_key == enter || virtual_key == escape_key)
+        return true;
     // Virtual-key codes of the special keys.
     constexpr unsigned page_up = 0x21;  // then Page Down, End, Home, the arrows
     constexpr unsigned down_arrow = 0x28;

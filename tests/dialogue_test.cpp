@@ -102,6 +102,27 @@ TEST_F(Dialogue, LongNamesAndPercentSignsAreTakenWhole) {
     EXPECT_TRUE(file_exists(path(result)));
 }
 
+TEST_F(Dialogue, NamesBeyondAsciiOpenAndReadAsTyped) {
+    // UTF-8, as a script pipes it; on Windows the names hold characters
+    // outside the console's code page too.
+    const std::string response = "Messung_\xc3\xa4_\xc2\xb5.txt";
+    const std::string excitation = "Anregung_\xce\xa9_\xe2\x82\xac_\xf0\x9f\x98\x80.txt";
+    const std::string result = "Ergebnis_\xc3\xa4_\xe6\x97\xa5.txt";
+    write_file(path(response), "10 1\n20 3\n30 5\n");
+    write_file(path(excitation), "15 1\n25 2\n");
+    const program_run r = run(response + "\n" + excitation + "\n" + result + "\n");
+    EXPECT_EQ(r.output, successful_run(response, excitation, result, trace_statistics));
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(read_file(path(result)), "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n");
+
+    // Named again as the result, such an input is refused and kept.
+    const program_run again = run(response + " " + excitation + " " + response + "\n");
+    EXPECT_EQ(again.output, greeting + name_prompts + opened(response) + opened(excitation) + output_prompt +
+                                "\n The output file must not be an input file: " + response + " \n" + press_any_key);
+    EXPECT_EQ(again.exit_status, 1);
+    EXPECT_EQ(read_file(path(response)), "10 1\n20 3\n30 5\n");
+}
+
 TEST_F(Dialogue, InputFailures) {
     mkdir(path("folder").c_str(), 0755);
     struct row {

@@ -309,6 +309,13 @@ TEST(KeySequence, WindowsKeys) {
         {"letter released", false, 0x41, 'a', false},
         {"Enter", true, 0x0d, '\r', true},
         {"Escape", true, 0x1b, 0x1b, true},
+        // Wine's console on a terminal reports Escape without its character.
+        {"Escape without its character", true, 0x1b, 0, true},
+        {"Escape released without its character", false, 0x1b, 0, false},
+        {"Enter without its character", true, 0x0d, 0, true},
+        {"Tab without its character", true, 0x09, 0, true},
+        {"Backspace without its character", true, 0x08, 0, true},
+        {"Clear, on the keypad's 5 without Num Lock", true, 0x0c, 0, false},
         {"Ctrl+C", true, 0x43, 3, true},
         {"character from a key without a code", true, 0, 0xe9, true},
         {"F1", true, 0x70, 0, true},

@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
 # The Windows program under Wine: the end-to-end dialogue tests with piped
-# answers, and the same result file bytes as the Linux program.
+# answers, the console tests at a pseudo-terminal, and the same result file
+# bytes as the Linux program.
 # Usage: run_wine_tests.sh LINUX_BUILD WINDOWS_BUILD
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 linux=$(cd "$1" && pwd)
 windows=$(cd "$2" && pwd)
 work=$(mktemp -d)
-export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all
+# Wine takes its code pages from the locale (here ANSI 1252, console 437),
+# which the tests of names in code pages rely on.
+export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all LC_ALL=C.UTF-8
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 
-echo "== dialogue tests, Windows program under Wine"
+mkdir -p "$WINEPREFIX"
+wineserver -p  # one server for all the runs below: each program then starts at once
 wineboot --init >/dev/null 2>&1 || true
+
+echo "== dialogue tests, Windows program under Wine"
 FRQ_RATIO_WINDOWS_EXE="$windows/frq_ratio.exe" "$linux/tests/dialogue_test" --gtest_brief=1
+
+# Each step there gives up after two minutes; this bounds the whole run.
+echo "== console tests, Windows program under Wine at a pseudo-terminal"
+FRQ_RATIO_WINDOWS_EXE="$windows/frq_ratio.exe" timeout --kill-after=30 1800 "$linux/tests/windows_console_test" \
+  --gtest_brief=1
 
 same_result() {  # FOLDER: both programs on the same inputs, same result bytes
   local folder=$1

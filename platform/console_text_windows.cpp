@@ -1,0 +1,70 @@
+#include <windows.h>
+
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+#include "platform/console_answers.hpp"
+#include "platform/console_text.hpp"
+#include "platform/typed_name_windows.hpp"
+
+namespace {
+
+bool is_console(HANDLE h) {
+    DWORD mode = 0;
+    return h != INVALID_HANDLE_VALUE && h != nullptr && GetConsoleMode(h, &mode) != 0;
+}
+
+// Reads the next piece of the typed line: all of it, as far as it fits.
+// UTF-16 holds any character, whatever the console's code page.
+void read_console_piece(HANDLE input, console_answers& answers) {
+    wchar_t buffer[512];
+    DWORD got = 0;
+    if (ReadConsoleW(input, buffer, static_cast<DWORD>(std::size(buffer)), &got, nullptr) == 0) got = 0;
+    const std::u16string piece(buffer, buffer + got);
+    take_console_piece(answers, piece);
+}
+
+enum class answer_source { unknown, console, stream };
+answer_source source = answer_source::unknown;
+console_answers typed;
+
+}  // namespace
+
+int answer_byte() {
+    if (source == answer_source::unknown) {
+        source = is_console(GetStdHandle(STD_INPUT_HANDLE)) ? answer_source::console : answer_source::stream;
+    }
+    if (source == answer_source::stream) return std::getchar();
+    while (typed.next == typed.bytes.size()) {
+        if (typed.ended) return EOF;
+        read_console_piece(GetStdHandle(STD_INPUT_HANDLE), typed);
+    }
+    return static_cast<unsigned char>(typed.bytes[typed.next++]);
+}
+
+void unread_answer_byte(int byte) {
+    if (byte == EOF) return;
+    if (source == answer_source::stream) {
+        std::ungetc(byte, stdin);
+    } else if (typed.next > 0) {
+        --typed.next;
+    }
+}
+
+void write_typed(const std::string& text) {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (is_console(output)) {
+        // Through the console's UTF-16 a name shows whatever the output
+        // code page. What is buffered goes first, to keep the order.
+        std::fflush(stdout);
+        const std::wstring characters = typed_name_characters(text);
+        DWORD written = 0;
+        const bool converted = !characters.empty() || text.empty();
+        if (converted &&
+            WriteConsoleW(output, characters.data(), static_cast<DWORD>(characters.size()), &written, nullptr) != 0) {
+            return;
+        }
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}

@@ -1,0 +1,85 @@
+#include "platform/utf8.hpp"
+
+namespace {
+
+bool is_continuation(unsigned char b) { return (b & 0xc0) == 0x80; }
+
+bool is_high_surrogate(char32_t u) { return u >= 0xd800 && u <= 0xdbff; }
+bool is_low_surrogate(char32_t u) { return u >= 0xdc00 && u <= 0xdfff; }
+
+void append_utf8(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xc0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xe0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    }
+}
+
+}  // namespace
+
+bool utf8_to_utf16(std::string_view bytes, std::u16string& units) {
+    units.clear();
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        int length = 0;
+        char32_t c = 0;
+        char32_t least = 0;  // below this the form is overlong
+        if (first < 0x80) {
+            length = 1;
+            c = first;
+        } else if (first >= 0xc2 && first <= 0xdf) {
+            length = 2;
+            c = first & 0x1f;
+            least = 0x80;
+        } else if (first >= 0xe0 && first <= 0xef) {
+            length = 3;
+            c = first & 0x0f;
+            least = 0x800;
+        } else if (first >= 0xf0 && first <= 0xf4) {
+            length = 4;
+            c = first & 0x07;
+            least = 0x10000;
+        } else {
+            return false;
+        }
+        if (bytes.size() - i < static_cast<std::size_t>(length)) return false;
+        for (int k = 1; k < length; ++k) {
+            const auto b = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+            if (!is_continuation(b)) return false;
+            c = (c << 6) | (b & 0x3f);
+        }
+        if (c < least || c > 0x10ffff) return false;
+        if (c < 0x10000) {
+            units += static_cast<char16_t>(c);
+        } else {
+            units += static_cast<char16_t>(0xd800 + ((c - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xdc00 + ((c - 0x10000) & 0x3ff));
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+std::string utf16_to_utf8(std::u16string_view units) {
+    std::string out;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        if (is_high_surrogate(c) && i + 1 < units.size() && is_low_surrogate(units[i + 1])) {
+            c = 0x10000 + ((c - 0xd800) << 10) + (units[i + 1] - 0xdc00);
+            ++i;
+        }
+        append_utf8(c, out);
+    }
+    return out;
+}

@@ -1,0 +1,363 @@
+// The Windows program at a console: Wine started from a pseudo-terminal
+// gives it a real console on that terminal, whose key presses reach the
+// program as console input events. Needs FRQ_RATIO_WINDOWS_EXE (the
+// program) and Wine; run_wine_tests.sh runs it.
+//
+// Wine is slow to start. No step has a time limit it must beat: each only
+// fails once it is two minutes late, so that a hung program ends the test.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "program_runner.hpp"
+#include "terminal_screen.hpp"
+
+namespace {
+
+using std::chrono::steady_clock;
+
+constexpr auto step_limit = std::chrono::minutes(2);
+// How long the program must go on waiting with no key pressed.
+constexpr auto quiet_pause = std::chrono::seconds(3);
+
+const char* windows_program() {
+    const char* exe = std::getenv("FRQ_RATIO_WINDOWS_EXE");
+    return exe != nullptr ? exe : "";
+}
+
+enum class platform { linux_program, windows_program };
+
+// A program at a terminal of its own, with what it wrote so far.
+struct terminal_run {
+    pid_t pid = -1;
+    int master = -1;
+    std::string written;
+    bool ended = false;
+    int exit_status = -2;  // -1: ended by a signal
+};
+
+// Starts the program in the folder at a new pseudo-terminal. With answers
+// given, standard input is a pipe that holds them, as when a script pipes
+// names in at a console.
+terminal_run start(platform which, const std::string& folder, const std::string* piped_answers = nullptr) {
+    int pipe_ends[2] = {-1, -1};
+    if (piped_answers != nullptr && pipe(pipe_ends) != 0) return {};
+    winsize size{};
+    size.ws_row = 100;  // room for the whole dialogue: nothing scrolls away
+    size.ws_col = 120;
+    terminal_run run;
+    run.pid = forkpty(&run.master, nullptr, nullptr, &size);
+    if (run.pid == 0) {
+        if (piped_answers != nullptr) {
+            dup2(pipe_ends[0], 0);
+            close(pipe_ends[0]);
+            close(pipe_ends[1]);
+        }
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        if (which == platform::windows_program) {
+            execlp("wine", "wine", windows_program(), static_cast<char*>(nullptr));
+        } else {
+            execl(FRQ_RATIO_PATH, "frq_ratio", static_cast<char*>(nullptr));
+        }
+        _exit(127);
+    }
+    if (piped_answers != nullptr) {
+        close(pipe_ends[0]);
+        std::size_t sent = 0;
+        while (sent < piped_answers->size()) {
+            const ssize_t n = write(pipe_ends[1], piped_answers->data() + sent, piped_answers->size() - sent);
+            if (n <= 0) break;
+            sent += static_cast<std::size_t>(n);
+        }
+        close(pipe_ends[1]);
+    }
+    return run;
+}
+
+// Takes in what the program wrote for up to `wait`, and notes its end.
+void take_output(terminal_run& run, std::chrono::milliseconds wait) {
+    const auto until = steady_clock::now() + wait;
+    for (;;) {
+        if (!run.ended) {
+            int status = 0;
+            if (waitpid(run.pid, &status, WNOHANG) == run.pid) {
+                run.ended = true;
+                run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - steady_clock::now()).count();
+        pollfd p{run.master, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(std::max<long long>(0, std::min<long long>(left, 50)))) > 0) {
+            char buffer[4096];
+            const ssize_t n = read(run.master, buffer, sizeof buffer);
+            if (n > 0) run.written.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (left <= 0) return;
+    }
+}
+
+// Waits for the text on the screen; false once the step limit passes.
+bool shows(terminal_run& run, const std::string& text) {
+    const auto until = steady_clock::now() + step_limit;
+    while (terminal_screen(run.written).find(text) == std::string::npos) {
+        if (steady_clock::now() > until || run.ended) return false;
+        take_output(run, std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
+// Wine's console takes the terminal over (no echo, no line editing by
+// the terminal) once the program reads it; keys typed before then would
+// reach it mangled by the terminal's own line editing.
+bool console_reads_terminal(terminal_run& run, platform which) {
+    if (which == platform::linux_program) return true;
+    const auto until = steady_clock::now() + step_limit;
+    for (;;) {
+        termios mode{};
+        if (tcgetattr(run.master, &mode) == 0 && (mode.c_lflag & ECHO) == 0) return true;
+        if (steady_clock::now() > until || run.ended) return false;
+        take_output(run, std::chrono::milliseconds(50));
+    }
+}
+
+void type(const terminal_run& run, const std::string& keys) {
+    ASSERT_EQ(write(run.master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+}
+
+// Waits for the end; a program still running after the step limit is
+// killed, with its whole process group, and counts as failed.
+void await_end(terminal_run& run) {
+    const auto until = steady_clock::now() + step_limit;
+    while (!run.ended && steady_clock::now() < until) take_output(run, std::chrono::milliseconds(100));
+    if (!run.ended) {
+        kill(-run.pid, SIGKILL);
+        waitpid(run.pid, nullptr, 0);
+        run.ended = true;
+        run.exit_status = -3;
+    }
+    take_output(run, std::chrono::milliseconds(0));
+}
+
+void finish(terminal_run& run) {
+    if (run.pid > 0 && !run.ended) {
+        kill(-run.pid, SIGKILL);
+        waitpid(run.pid, nullptr, 0);
+    }
+    if (run.master >= 0) close(run.master);
+    run.master = -1;
+}
+
+const std::string press_any_key = "Press any key to exit.";
+
+// Answers typed at their prompts, then the final wait: it must hold with no
+// key pressed, then the key ends it. Returns the screen and exit status.
+struct dialogue_outcome {
+    std::string screen;
+    int exit_status;
+    bool waited;  // still running after the pause at the final prompt
+};
+
+dialogue_outcome typed_dialogue(platform which, const std::string& folder,
+                                const std::vector<std::pair<std::string, std::string>>& prompts_and_answers,
+                                const std::string& key) {
+    terminal_run run = start(which, folder);
+    dialogue_outcome outcome{"", -2, false};
+    bool reached = true;
+    for (const auto& [prompt, answer] : prompts_and_answers) {
+        reached = reached && shows(run, prompt) && console_reads_terminal(run, which);
+        if (reached) type(run, answer);
+    }
+    if (reached && shows(run, press_any_key)) {
+        take_output(run, quiet_pause);
+        outcome.waited = !run.ended;
+        type(run, key);
+        await_end(run);
+        outcome.exit_status = run.exit_status;
+    }
+    outcome.screen = terminal_screen(run.written);
+    finish(run);
+    return outcome;
+}
+
+class WindowsConsole : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(std::string(windows_program()), "") << "FRQ_RATIO_WINDOWS_EXE names no Windows program";
+        folder = make_trace_folder();
+        write_file(folder + "/Messung_\xc3\xa4_\xc2\xb5.txt", "10 1\n20 3\n30 5\n");
+        write_file(folder + "/Anregung_\xce\xa9_\xe2\x82\xac.txt", "15 1\n25 2\n");
+    }
+    void TearDown() override { remove_folder(folder); }
+    std::string folder;
+};
+
+const std::string response_prompt = "Enter the name of the response file.";
+const std::string excitation_prompt = "Enter the name of the excitation file.";
+const std::string output_prompt = "Enter the name of the output file.";
+
+const std::string trace_result = "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n";
+
+TEST_F(WindowsConsole, DialogueReadsAsOnLinux) {
+    struct row {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> answers;
+        std::string shown;   // a line the screen must hold
+        std::string result;  // the result file the run must write, if any
+        int exit_status;
+    };
+    const row table[] = {
+        {"one name per prompt",
+         {{response_prompt, "resp.txt\r"}, {excitation_prompt, "exc.txt\r"}, {output_prompt, "out.txt\r"}},
+         "\n  out.txt\n",
+         "out.txt",
+         0},
+        {"names beyond ASCII, all on one line",
+         {{response_prompt,
+           "Messung_\xc3\xa4_\xc2\xb5.txt Anregung_\xce\xa9_\xe2\x82\xac.txt Ergebnis_\xc3\x9f.txt\r"}},
+         "\n File: Anregung_\xce\xa9_\xe2\x82\xac.txt opened.\n",
+         "Ergebnis_\xc3\x9f.txt",
+         0},
+        {"response file missing",
+         {{response_prompt, "missing.txt exc.txt out.txt\r"}},
+         "\n Failed to open file: missing.txt\n",
+         "",
+         1},
+        {"excitation file missing",
+         {{response_prompt, "resp.txt\r"}, {excitation_prompt, "missing.txt\r"}},
+         "\n Failed to open file: missing.txt\n",
+         "",
+         1},
+        {"result named as an input beyond ASCII",
+         {{response_prompt, "Messung_\xc3\xa4_\xc2\xb5.txt exc.txt Messung_\xc3\xa4_\xc2\xb5.txt\r"}},
+         "\n The output file must not be an input file: Messung_\xc3\xa4_\xc2\xb5.txt\n",
+         "",
+         1},
+    };
+    for (const auto& r : table) {
+        SCOPED_TRACE(r.what);
+        const dialogue_outcome linux_run = typed_dialogue(platform::linux_program, folder, r.answers, "q");
+        if (!r.result.empty()) remove_folder(folder + "/" + r.result);
+        const dialogue_outcome windows_run = typed_dialogue(platform::windows_program, folder, r.answers, "q");
+        EXPECT_NE(linux_run.screen.find(r.shown), std::string::npos) << linux_run.screen;
+        EXPECT_EQ(windows_run.screen, linux_run.screen);
+        EXPECT_TRUE(windows_run.waited) << "ended at the final prompt without a key";
+        EXPECT_EQ(windows_run.exit_status, r.exit_status);
+        EXPECT_EQ(linux_run.exit_status, r.exit_status);
+        if (!r.result.empty()) {
+            EXPECT_EQ(read_file(folder + "/" + r.result), trace_result);
+        }
+        EXPECT_EQ(read_file(folder + "/Messung_\xc3\xa4_\xc2\xb5.txt"), "10 1\n20 3\n30 5\n");
+    }
+}
+
+TEST_F(WindowsConsole, EachKeyEndsTheWait) {
+    struct row {
+        const char* what;
+        std::string keys;  // as a terminal sends them
+    };
+    const row table[] = {
+        {"letter", "q"},
+        {"Enter", "\r"},
+        {"Escape", "\x1b"},
+        {"up arrow", "\x1b[A"},
+        {"F1", "\x1bOP"},
+        {"F5", "\x1b[15~"},
+        // Wine's console leaves the terminal's interrupt key on: the terminal
+        // makes Ctrl+C an interrupt, and Wine ends the program with status 0
+        // rather than handing it the key. So under Wine this row shows that
+        // Ctrl+C ends the wait with status 0, not that it is read as a key.
+        {"Ctrl+C", "\x03"},
+        {"non-ASCII character", "\xc3\xa9"},
+    };
+    for (const auto& r : table) {
+        SCOPED_TRACE(r.what);
+        const dialogue_outcome run = typed_dialogue(platform::windows_program, folder,
+                                                    {{response_prompt, "resp.txt exc.txt out.txt\r"}}, r.keys);
+        EXPECT_TRUE(run.waited) << "ended at the final prompt without a key";
+        EXPECT_EQ(run.exit_status, 0) << run.screen;
+        // Nothing after the prompt: the key is not echoed.
+        const std::string tail = "\n " + press_any_key + "\n";
+        EXPECT_EQ(run.screen.substr(run.screen.size() - std::min(run.screen.size(), tail.size())), tail) << run.screen;
+    }
+}
+
+TEST_F(WindowsConsole, CharacterSplitBetweenTwoReadsOfALongLine) {
+    // The console is read 512 UTF-16 units at a time. Here the two units of
+    // a character beyond the first 65536 stand at 511 and 512. (Wine's
+    // console shows such a character garbled, so only the file is checked.)
+    const std::string result = "E\xf0\x9f\x98\x80.txt";
+    const std::string line = "resp.txt" + std::string(494, ' ') + "exc.txt " + result + "\r";
+    const dialogue_outcome run = typed_dialogue(platform::windows_program, folder, {{response_prompt, line}}, "q");
+    EXPECT_EQ(run.exit_status, 0) << run.screen;
+    EXPECT_EQ(read_file(folder + "/" + result), trace_result);
+}
+
+TEST_F(WindowsConsole, PipedNamesInTheConsolesCodePage) {
+    // cmd's echo sends names down a pipe in the console's code page (437
+    // under Wine here: 0x84 is a-umlaut, 0xe6 is micro); names that are not
+    // UTF-8 are read in it, and shown on the console as the characters typed.
+    const std::string answers = "Messung_\x84_\xe6.txt exc.txt Ergebnis_\x84.txt\r\n";
+    terminal_run run = start(platform::windows_program, folder, &answers);
+    EXPECT_TRUE(shows(run, press_any_key)) << terminal_screen(run.written);
+    // Wine's console takes its keys from standard input only, a pipe here:
+    // no key typed at the terminal reaches the wait. Ctrl+C, an interrupt
+    // at this terminal, ends the program instead.
+    type(run, "\x03");
+    await_end(run);
+    finish(run);
+    const std::string screen = terminal_screen(run.written);
+    EXPECT_NE(screen.find("\n File: Messung_\xc3\xa4_\xc2\xb5.txt opened.\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\n  Ergebnis_\xc3\xa4.txt\n"), std::string::npos) << screen;
+    EXPECT_NE(run.exit_status, -3) << "still running after Ctrl+C";
+    EXPECT_EQ(read_file(folder + "/Ergebnis_\xc3\xa4.txt"), trace_result);
+}
+
+TEST(WindowsProgramPiped, NamesInTheAnsiCodePageWithoutAConsole) {
+    // No console at all: bytes that are not UTF-8 are read in the ANSI code
+    // page (1252 under Wine in a C.UTF-8 locale), and written back as they
+    // came.
+    ASSERT_NE(std::string(windows_program()), "") << "FRQ_RATIO_WINDOWS_EXE names no Windows program";
+    const std::string folder = make_trace_folder();
+    write_file(folder + "/Messung_\xc3\xa4_\xc2\xb5.txt", "10 1\n20 3\n30 5\n");
+    const program_run r = run_program(folder, "Messung_\xe4_\xb5.txt exc.txt Ergebnis_\xe4.txt\n");
+    EXPECT_NE(r.output.find(" File: Messung_\xe4_\xb5.txt opened. \n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\n  Ergebnis_\xe4.txt  \n"), std::string::npos) << r.output;
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(read_file(folder + "/Ergebnis_\xc3\xa4.txt"), trace_result);
+    remove_folder(folder);
+}
+
+TEST(TerminalScreen, RebuildsWhatAConsoleWrote) {
+    struct row {
+        std::string written;
+        std::string screen;
+    };
+    const row table[] = {
+        {"", ""},
+        {"a \r\n\r\n", "a\n"},
+        {"\x1b[?25l File:\x1b[K\x1b[1Cx\x1b[?25h\r\r\n", " File: x\n"},
+        {"abc\x1b[2Dz\x1b[K", "az\n"},
+        {"abc\x1b[2D\x1b[K\r\nd", "a\nd\n"},
+        {"one\r\ntwo\x1b[A\rON", "ONe\ntwo\n"},
+        {"a\tb", "a       b\n"},
+        {"\xc3\xa4\x1b[3Cx", "\xc3\xa4   x\n"},
+        {"\x1b]0;title\x07text", "text\n"},
+        {"x\x1b[2J", "unknown escape sequence: ESC [2J"},
+    };
+    for (const auto& r : table) EXPECT_EQ(terminal_screen(r.written), r.screen) << testing::PrintToString(r.written);
+}
+
+}  // namespace
