@@ -13,9 +13,14 @@ work=$(mktemp -d)
 export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all LC_ALL=C.UTF-8
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 
-mkdir -p "$WINEPREFIX"
-wineserver -p  # one server for all the runs below: each program then starts at once
 wineboot --init >/dev/null 2>&1 || true
+# Then one server for all the runs below, so that each program starts at
+# once. It starts only after wineboot's has ended: Wine's services started
+# under a server that was already persistent fail, and every console
+# program then waits seconds for them. (Without it the tests only run
+# slower.)
+timeout 300 wineserver -w || true
+wineserver -p 2>/dev/null || true
 
 echo "== dialogue tests, Windows program under Wine"
 FRQ_RATIO_WINDOWS_EXE="$windows/frq_ratio.exe" "$linux/tests/dialogue_test" --gtest_brief=1

@@ -3,9 +3,9 @@
 // program as console input events. Needs FRQ_RATIO_WINDOWS_EXE (the
 // program) and Wine; run_wine_tests.sh runs it.
 //
-// Wine is slow to start. No step has a time limit it must beat: each only
-// fails once it is two minutes late, so that a hung program ends the test.
-#include <fcntl.h>
+// Wine can be slow, on a busy machine above all. No step has a time limit
+// it must beat: each only fails once it is two minutes late, so that a hung
+// program ends the test.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -46,7 +46,7 @@ struct terminal_run {
     int master = -1;
     std::string written;
     bool ended = false;
-    int exit_status = -2;  // -1: ended by a signal
+    int exit_status = -2;  // -1: ended by a signal; -3: killed, still running at the limit
 };
 
 // Starts the program in the folder at a new pseudo-terminal. With answers
@@ -99,24 +99,32 @@ void take_output(terminal_run& run, std::chrono::milliseconds wait) {
             }
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - steady_clock::now()).count();
+        const int slice = static_cast<int>(std::clamp<long long>(left, 0, 50));
         pollfd p{run.master, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(std::max<long long>(0, std::min<long long>(left, 50)))) > 0) {
+        ssize_t n = 0;
+        if (poll(&p, 1, slice) > 0) {
             char buffer[4096];
-            const ssize_t n = read(run.master, buffer, sizeof buffer);
+            n = read(run.master, buffer, sizeof buffer);
             if (n > 0) run.written.append(buffer, static_cast<std::size_t>(n));
         }
+        // A terminal that nobody holds open any more polls ready at once.
+        if (n <= 0 && (p.revents & (POLLHUP | POLLERR)) != 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(slice));
         if (left <= 0) return;
     }
 }
 
-// Waits for the text on the screen; false once the step limit passes.
+// Waits for the text on the screen; false once the step limit passes, or
+// once the program has ended without showing it.
 bool shows(terminal_run& run, const std::string& text) {
     const auto until = steady_clock::now() + step_limit;
-    while (terminal_screen(run.written).find(text) == std::string::npos) {
-        if (steady_clock::now() > until || run.ended) return false;
+    for (;;) {
+        if (terminal_screen(run.written).find(text) != std::string::npos) return true;
+        if (steady_clock::now() > until) return false;
+        const bool had_ended = run.ended;
         take_output(run, std::chrono::milliseconds(100));
+        if (had_ended) return terminal_screen(run.written).find(text) != std::string::npos;
     }
-    return true;
 }
 
 // Wine's console takes the terminal over (no echo, no line editing by
@@ -254,6 +262,7 @@ TEST_F(WindowsConsole, DialogueReadsAsOnLinux) {
         EXPECT_NE(linux_run.screen.find(r.shown), std::string::npos) << linux_run.screen;
         EXPECT_EQ(windows_run.screen, linux_run.screen);
         EXPECT_TRUE(windows_run.waited) << "ended at the final prompt without a key";
+        EXPECT_TRUE(linux_run.waited) << "ended at the final prompt without a key";
         EXPECT_EQ(windows_run.exit_status, r.exit_status);
         EXPECT_EQ(linux_run.exit_status, r.exit_status);
         if (!r.result.empty()) {
