@@ -85,7 +85,10 @@ case $kind in
     ;;
   fuzz)
     every_object_has_section "$library" __sancov_cntrs
-    every_object_has "$library" ' U __sanitizer_cov_trace_(const_)?cmp' "comparison tracing"
+    # An object with no comparison of its own (a few calls passed on) has no
+    # comparison to trace; the library as a whole must.
+    has_symbol "$library" ' U __sanitizer_cov_trace_(const_)?cmp' ||
+      fail "$(basename "$library") has no comparison tracing"
     for target in "$build"/fuzz/fuzz_*; do
       [ -x "$target" ] || continue
       program_has "$target" ' (T|t) LLVMFuzzerRunDriver' "libFuzzer"
