@@ -16,7 +16,9 @@ mapfile -t program < <(git ls-files frq_ratio.cpp 'text_formats/*.cpp' 'division
 # Its count of warnings it generated and then ignored is no finding.
 log=$(mktemp)
 status=0
-clang-tidy -p "$build" --quiet "${program[@]}" > "$log" 2>&1 || status=$?
+# The release build links across files with GCC, whose flags for that clang
+# does not take; they do not change what is checked.
+clang-tidy -p "$build" --quiet --extra-arg=-Wno-ignored-optimization-argument "${program[@]}" > "$log" 2>&1 || status=$?
 grep -vE '^[0-9]+ warnings? generated\.$' "$log" || true
 rm -f "$log"
 [ "$status" -eq 0 ] || exit "$status"
