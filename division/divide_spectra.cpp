@@ -107,7 +107,7 @@ std::int32_t first_from(std::int32_t start, std::int32_t last, Predicate holds) 
     return above;
 }
 
-// The same result as scan_from when fr does not descend. The rounded
+// The same result as scan_between to the end when fr does not descend. The rounded
 // difference fr[k] - f never falls as k grows (also with infinities, where
 // a NaN difference only arises before or after the differences that could
 // coincide), so the coincident points form one run, found by search; and

@@ -6,8 +6,6 @@ namespace {
 
 constexpr char16_t ctrl_z = 0x1a;
 
-bool is_high_surrogate(char16_t u) { return u >= 0xd800 && u <= 0xdbff; }
-
 }  // namespace
 
 void take_console_piece(console_answers& answers, std::u16string_view piece) {

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <iterator>
 
 #include "platform/key_sequence.hpp"
 #include "platform/key_wait.hpp"
@@ -23,12 +22,13 @@ volatile std::sig_atomic_t switched_terminal = -1;
 termios saved_mode;
 termios waiting_mode;
 
-void restore_terminal() {
-    if (switched_terminal >= 0) tcsetattr(switched_terminal, TCSANOW, &saved_mode);
+// Puts the switched terminal in the given mode, if one is switched.
+void set_terminal_mode(const termios& mode) {
+    if (switched_terminal >= 0) tcsetattr(switched_terminal, TCSANOW, &mode);
 }
 
 extern "C" void restore_terminal_and_end(int signal_number) {
-    restore_terminal();
+    set_terminal_mode(saved_mode);
     // The handler was installed to reset itself: once it returns, the
     // signal, still pending, ends the process as it would have.
     raise(signal_number);
@@ -36,7 +36,7 @@ extern "C" void restore_terminal_and_end(int signal_number) {
 
 extern "C" void restore_terminal_and_stop(int signal_number) {
     const int saved_errno = errno;
-    restore_terminal();
+    set_terminal_mode(saved_mode);
     struct sigaction ours {};
     struct sigaction stop {};
     stop.sa_handler = SIG_DFL;
@@ -48,7 +48,7 @@ extern "C" void restore_terminal_and_stop(int signal_number) {
     sigaddset(&just_this, signal_number);
     sigprocmask(SIG_UNBLOCK, &just_this, nullptr);  // stops here until continued
     sigaction(signal_number, &ours, nullptr);
-    if (switched_terminal >= 0) tcsetattr(switched_terminal, TCSANOW, &waiting_mode);
+    set_terminal_mode(waiting_mode);
     errno = saved_errno;
 }
 

@@ -4,7 +4,6 @@ namespace {
 
 bool is_continuation(unsigned char b) { return (b & 0xc0) == 0x80; }
 
-bool is_high_surrogate(char32_t u) { return u >= 0xd800 && u <= 0xdbff; }
 bool is_low_surrogate(char32_t u) { return u >= 0xdc00 && u <= 0xdfff; }
 
 void append_utf8(char32_t c, std::string& out) {
@@ -26,6 +25,8 @@ void append_utf8(char32_t c, std::string& out) {
 }
 
 }  // namespace
+
+bool is_high_surrogate(char32_t unit) { return unit >= 0xd800 && unit <= 0xdbff; }
 
 bool utf8_to_utf16(std::string_view bytes, std::u16string& units) {
     units.clear();

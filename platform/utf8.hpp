@@ -11,6 +11,9 @@
 // counts as well-formed: that is how utf16_to_utf8 keeps a lone one.
 bool utf8_to_utf16(std::string_view bytes, std::u16string& units);
 
+// The first unit of a surrogate pair.
+bool is_high_surrogate(char32_t unit);
+
 // UTF-8 of UTF-16 units. A pair of surrogates gives four bytes; a lone
 // surrogate, which a console can deliver, gives three instead of being
 // lost.

@@ -11,6 +11,25 @@
 
 namespace {
 
+// digits * 10^exponent, when one exact operation gives it: digits up to 2^53
+// are exact, and so is every power of ten up to 10^22. A quotient of such
+// operands is never a tie between two doubles (a midpoint has more digits),
+// and a product is exact while it stays within 2^53. Returns false where
+// this does not hold.
+bool small_decimal_to_double(std::uint64_t digits, int exponent, double& out) {
+    if (digits > (std::uint64_t{1} << 53) || exponent < -largest_exact_power_of_ten ||
+        exponent > largest_exact_power_of_ten) {
+        return false;
+    }
+    const auto m = static_cast<double>(digits);
+    if (exponent <= 0) {
+        out = m / exact_powers_of_ten[-exponent];
+        return true;
+    }
+    out = m * exact_powers_of_ten[exponent];
+    return out <= 0x1p53;
+}
+
 // What the conversion needs to know of a text's significant digits.
 struct decimal_shape {
     const char* first_significant;  // first non-zero digit, or nullptr
@@ -118,20 +137,6 @@ double settle_tie(double value, const decimal_shape& s) {
 }
 
 }  // namespace
-
-bool small_decimal_to_double(std::uint64_t digits, int exponent, double& out) {
-    if (digits > (std::uint64_t{1} << 53) || exponent < -largest_exact_power_of_ten ||
-        exponent > largest_exact_power_of_ten) {
-        return false;
-    }
-    const auto m = static_cast<double>(digits);
-    if (exponent <= 0) {
-        out = m / exact_powers_of_ten[-exponent];
-        return true;
-    }
-    out = m * exact_powers_of_ten[exponent];
-    return out <= 0x1p53;
-}
 
 double decimal_to_double(const number_text& t) {
     double value = 0.0;
