@@ -136,14 +136,26 @@ void expect_renderings_match(double v) {
     ASSERT_EQ(render_g(v, 12, 5), reference_render_g(v, 12, 5)) << std::hexfloat << v;
 }
 
-TEST(NumberRendering, MatchesExactReferenceOnRandomBitPatterns) {
+// One stream of 1,000,000 random bit patterns, cut into shards that ctest
+// runs side by side; each shard skips ahead to its own part of the stream.
+constexpr int bit_pattern_count = 1000000;
+constexpr int bit_pattern_shards = 8;
+static_assert(bit_pattern_count % bit_pattern_shards == 0, "every pattern in exactly one shard");
+
+class RandomBitPatterns : public testing::TestWithParam<int> {};
+
+TEST_P(RandomBitPatterns, MatchExactReference) {
+    constexpr int per_shard = bit_pattern_count / bit_pattern_shards;
     std::mt19937_64 rng(2026);
-    for (int i = 0; i < 1000000; ++i) {
+    rng.discard(static_cast<unsigned long long>(GetParam()) * per_shard);
+    for (int i = 0; i < per_shard; ++i) {
         const double v = std::bit_cast<double>(rng());
         if (std::isnan(v)) continue;
         expect_renderings_match(v);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(NumberRendering, RandomBitPatterns, testing::Range(0, bit_pattern_shards));
 
 TEST(NumberRendering, MatchesExactReferenceInTheEverydayRange) {
     std::mt19937_64 rng(7);
