@@ -33,8 +33,10 @@ program:
 	@$(CONFIGURE) $(BUILD) program $(OPTIONS) $(PROGRAM_ONLY)
 	@cmake --build $(BUILD) --target frq_ratio -j $(JOBS)
 
+# The program's exit status is told in one plain line rather than as a
+# failure of make's own.
 run: program
-	@./$(BUILD)/frq_ratio
+	@./$(BUILD)/frq_ratio || echo "make run: frq_ratio ended with exit status $$?" >&2
 
 test:
 	@$(CONFIGURE) $(BUILD) "program tests" $(OPTIONS) -DFRQ_BUILD_TESTS=ON first:-DFRQ_BUILD_BENCHMARKS=OFF
