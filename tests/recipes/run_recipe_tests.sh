@@ -51,7 +51,7 @@ for block in "$work"/blocks/*.sh; do
   slug=$(basename "$block" .sh)
   name=$(cat "$work/blocks/$slug.name")
   case $slug in
-    a-script-s-run | more-than-1-000-000-points) continue ;;
+    a-script-s-run | more-than-1-000-000-points | infinite-and-undefined-ratios) continue ;;
   esac
   if [ ! -f "$samples/$slug.in" ] || [ ! -f "$samples/$slug.expected" ]; then
     fail "no sample $slug.in and $slug.expected for the recipe \"$name\""
@@ -75,6 +75,22 @@ done
 for sample in "$samples"/*.in; do
   [ -f "$work/blocks/$(basename "$sample" .in).sh" ] || fail "$(basename "$sample"): its recipe is gone from the README"
 done
+
+# Infinite and undefined ratios, as the program writes them, made readable
+# for other tools: out.txt to plot.txt, finite ratios kept as they were.
+block="$work/blocks/infinite-and-undefined-ratios.sh"
+if [ ! -f "$block" ]; then
+  fail "the README has no recipe \"infinite and undefined ratios\""
+else
+  run="$work/run_infinite"
+  mkdir "$run"
+  cp "$samples/infinite-and-undefined-ratios.out" "$run/out.txt"
+  if ! (cd "$run" && bash -e "$block") || ! cmp -s "$run/plot.txt" "$samples/infinite-and-undefined-ratios.plot"; then
+    fail "the recipe \"infinite and undefined ratios\" gives another plot.txt"
+  else
+    echo "ok: infinite and undefined ratios"
+  fi
+fi
 
 # The script's run: started from a terminal, it still ends without a key.
 block="$work/blocks/a-script-s-run.sh"
