@@ -28,6 +28,9 @@ if(WIN32)
   configure_file(LICENSE LICENSE.txt NEWLINE_STYLE CRLF)
   install(TARGETS frq_ratio RUNTIME DESTINATION .)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+  # The README's quick start runs on these.
+  install(FILES examples/resp.txt examples/exc.txt examples/bracket_response.txt examples/bracket_excitation.txt
+    DESTINATION examples)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME frq_ratio-${PROJECT_VERSION}-windows-x86_64)
 else()

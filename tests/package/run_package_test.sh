@@ -7,6 +7,7 @@
 # Usage: run_package_test.sh PACKAGES_FOLDER   (as root, or with sudo)
 set -euo pipefail
 folder=$(cd "$1" && pwd)
+source_root=$(cd "$(dirname "$0")/../.." && pwd)
 package=frq-ratio
 
 debs=("$folder"/${package}_*.deb)
@@ -81,5 +82,16 @@ top=$(basename "${zips[0]}" .zip)
 check "the zip holds frq_ratio.exe" bash -c 'head -c 2 "$1" | grep -q MZ' _ "$work/$top/frq_ratio.exe"
 check "the zip holds README.txt with Windows line ends" grep -q $'\r$' "$work/$top/README.txt"
 check "the zip holds the licence" grep -q '^Copyright the frq_ratio authors' "$work/$top/LICENSE.txt"
+# Every example the zip's README names, as in the repository.
+zip_examples() {  # UNZIPPED_FOLDER
+  local names name count=0
+  names=$(grep -o 'examples\\[a-z_]*\.txt' "$1/README.txt" | sort -u | sed 's/^examples\\//')
+  for name in $names; do
+    cmp -s "$1/examples/$name" "$source_root/examples/$name" || return 1
+    count=$((count + 1))
+  done
+  [ "$count" -eq 4 ]
+}
+check "the zip holds the four examples its README names" zip_examples "$work/$top"
 
 [ "$failed" -eq 0 ] || exit 1
