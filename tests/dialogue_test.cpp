@@ -112,7 +112,8 @@ TEST_F(Dialogue, NamesInDoubleQuotes) {
          successful_run("resp.txt", "exc.txt", "out.txt", trace_statistics),
          greeting + name_prompts + failed_to_open("\"resp.txt\"")},
         {"an opening quote with no closing one on its line", "\"resp.txt exc.txt out.txt\nx\"\n",
-         greeting + name_prompts + failed_to_open("\"resp.txt"), greeting + name_prompts + failed_to_open("\"resp.txt")},
+         greeting + name_prompts + failed_to_open("\"resp.txt"),
+         greeting + name_prompts + failed_to_open("\"resp.txt")},
         {"empty quotes", "\"\" exc.txt out.txt\n", greeting + name_prompts + failed_to_open(""),
          greeting + name_prompts + failed_to_open("\"\"")},
     };
@@ -125,7 +126,8 @@ TEST_F(Dialogue, NamesInDoubleQuotes) {
         EXPECT_EQ(run_result.exit_status, opens ? 0 : 1);
         EXPECT_EQ(file_exists(path("out.txt")), opens);
         if (opens) {
-            EXPECT_EQ(read_file(path("out.txt")), "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n");
+            EXPECT_EQ(read_file(path("out.txt")),
+                      "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n");
         }
     }
 }

@@ -330,7 +330,9 @@ TEST_F(WindowsConsole, NamesInDoubleQuotesAsExplorerGivesThem) {
     };
     const row table[] = {
         {"a dropped path with blanks, then a quoted name without",
-         {{response_prompt, "\"" + dropped + "\"\r"}, {excitation_prompt, "\"exc.txt\"\r"}, {output_prompt, "out.txt\r"}},
+         {{response_prompt, "\"" + dropped + "\"\r"},
+          {excitation_prompt, "\"exc.txt\"\r"},
+          {output_prompt, "out.txt\r"}},
          "\n File: " + dropped + " opened.\n File: exc.txt opened.\n",
          0},
         {"an opening quote with no closing one",
