@@ -21,7 +21,7 @@ PROGRAM_ONLY := first:-DFRQ_BUILD_TESTS=OFF first:-DFRQ_BUILD_BENCHMARKS=OFF
 # `make` alone builds the program.
 .DEFAULT_GOAL := program
 
-.PHONY: all run program test benchmark sanitize fuzz lint windows windows-test install package package-test \
+.PHONY: all run program test benchmark sanitize fuzz lint windows windows-test install uninstall package package-test \
 	check clean
 
 # Everything in $(BUILD): the program, the tests and the benchmarks.
@@ -33,8 +33,10 @@ program:
 	@$(CONFIGURE) $(BUILD) program $(OPTIONS) $(PROGRAM_ONLY)
 	@cmake --build $(BUILD) --target frq_ratio -j $(JOBS)
 
+# The program's exit status is told in one plain line rather than as a
+# failure of make's own.
 run: program
-	@./$(BUILD)/frq_ratio
+	@./$(BUILD)/frq_ratio || echo "make run: frq_ratio ended with exit status $$?" >&2
 
 test:
 	@$(CONFIGURE) $(BUILD) "program tests" $(OPTIONS) -DFRQ_BUILD_TESTS=ON first:-DFRQ_BUILD_BENCHMARKS=OFF
@@ -70,21 +72,24 @@ lint:
 
 # A static Windows program, cross-built with mingw-w64.
 windows:
-	@bash scripts/install_deps.sh windows
-	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DFRQ_BUILD_TESTS=OFF -DFRQ_BUILD_BENCHMARKS=OFF -DFRQ_WERROR=$(FRQ_WERROR)
-	cmake --build build-windows -j $(JOBS)
+	@$(CONFIGURE) build-windows windows first:-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DFRQ_BUILD_TESTS=OFF -DFRQ_BUILD_BENCHMARKS=OFF -DFRQ_WERROR=$(FRQ_WERROR)
+	@cmake --build build-windows -j $(JOBS)
 
 # The Windows program under Wine, checked against the Linux build.
 windows-test: all windows
 	@bash scripts/install_deps.sh wine
-	bash tests/windows/run_wine_tests.sh $(BUILD) build-windows
+	@bash tests/windows/run_wine_tests.sh $(BUILD) build-windows
 
 # The program and its manual page under $(DESTDIR)$(PREFIX).
 install:
 	@$(CONFIGURE) $(BUILD) program $(OPTIONS) $(PROGRAM_ONLY)
 	@cmake --build $(BUILD) --target frq_ratio manual -j $(JOBS)
 	@bash scripts/install_program.sh $(BUILD) "$(PREFIX)" "$(DESTDIR)"
+
+# What make install installed under $(DESTDIR)$(PREFIX), removed again.
+uninstall:
+	@bash scripts/uninstall_program.sh "$(PREFIX)" "$(DESTDIR)"
 
 # $(BUILD)/packages: a Debian package and a zip of the Windows program.
 package: windows
@@ -95,6 +100,7 @@ package: windows
 
 # The Debian package installed, run on a small case and removed again.
 package-test: package
+	@bash tests/package/run_install_test.sh $(BUILD)
 	@bash tests/package/run_package_test.sh $(BUILD)/packages
 
 # Everything CI checks beyond the tests.

@@ -59,6 +59,7 @@ std::string name_answer() {
     while (c != EOF && is_answer_space(c)) c = answer_byte();
     std::string name;
     const std::size_t longest = longest_file_name();
+    if (c == '"' && quoted_answer(name, longest)) return name;
     while (c != EOF && !is_answer_space(c)) {
         name += static_cast<char>(c);
         if (name.size() > longest) return name;

@@ -1,6 +1,6 @@
 # Install rules (make install) and the packages made from them (make
 # package): a Debian package of the program and its manual page, and a zip
-# of the Windows program with its README.
+# of the Windows program with its README; both carry the licence.
 include(GNUInstallDirs)
 
 # The Makefile builds what it installs: installing or packaging must not
@@ -25,8 +25,12 @@ set(CPACK_STRIP_FILES ON)
 if(WIN32)
   # Notepad and older Windows tools want carriage returns.
   configure_file(doc/README-windows.txt README.txt NEWLINE_STYLE CRLF)
+  configure_file(LICENSE LICENSE.txt NEWLINE_STYLE CRLF)
   install(TARGETS frq_ratio RUNTIME DESTINATION .)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+  # The README's quick start runs on these.
+  install(FILES examples/resp.txt examples/exc.txt examples/bracket_response.txt examples/bracket_excitation.txt
+    DESTINATION examples)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME frq_ratio-${PROJECT_VERSION}-windows-x86_64)
 else()
@@ -36,9 +40,19 @@ else()
     COMMAND gzip -9 -n -f frq_ratio.1
     DEPENDS doc/frq_ratio.1
     VERBATIM)
-  add_custom_target(manual ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/frq_ratio.1.gz)
+  # Debian's changelog, compressed as Debian keeps it beside the copyright.
+  add_custom_command(OUTPUT changelog.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/changelog changelog
+    COMMAND gzip -9 -n -f changelog
+    DEPENDS cmake/debian/changelog
+    VERBATIM)
+  # The manual page and what installs beside it.
+  add_custom_target(manual ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/frq_ratio.1.gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
   install(TARGETS frq_ratio RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/frq_ratio.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # The licence in Debian's form, and the changelog, where Debian looks.
+  install(FILES cmake/debian/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/frq-ratio)
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_PACKAGE_NAME frq-ratio)  # Debian package names take no underscore

@@ -8,4 +8,6 @@ int answer_byte() { return std::getchar(); }
 
 void unread_answer_byte(int byte) { std::ungetc(byte, stdin); }
 
+bool quoted_answer(std::string&, std::size_t) { return false; }
+
 void write_typed(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }

@@ -29,9 +29,13 @@ enum class answer_source { unknown, console, stream };
 answer_source source = answer_source::unknown;
 console_answers typed;
 
-}  // namespace
+// Bytes read ahead for a quoted name that did not close, handed out again
+// before anything else.
+std::string read_ahead;
+std::size_t read_ahead_next = 0;
+bool last_from_read_ahead = false;
 
-int answer_byte() {
+int next_byte() {
     if (source == answer_source::unknown) {
         source = is_console(GetStdHandle(STD_INPUT_HANDLE)) ? answer_source::console : answer_source::stream;
     }
@@ -43,13 +47,42 @@ int answer_byte() {
     return static_cast<unsigned char>(typed.bytes[typed.next++]);
 }
 
+}  // namespace
+
+int answer_byte() {
+    last_from_read_ahead = read_ahead_next < read_ahead.size();
+    if (last_from_read_ahead) return static_cast<unsigned char>(read_ahead[read_ahead_next++]);
+    return next_byte();
+}
+
 void unread_answer_byte(int byte) {
     if (byte == EOF) return;
-    if (source == answer_source::stream) {
+    if (last_from_read_ahead) {
+        --read_ahead_next;
+    } else if (source == answer_source::stream) {
         std::ungetc(byte, stdin);
     } else if (typed.next > 0) {
         --typed.next;
     }
+}
+
+bool quoted_answer(std::string& name, std::size_t longest) {
+    std::string inside;
+    int c = answer_byte();
+    while (c != EOF && c != '"' && c != '\r' && c != '\n' && inside.size() <= longest) {
+        inside += static_cast<char>(c);
+        c = answer_byte();
+    }
+    if (c == '"' && inside.size() <= longest) {
+        name = inside;
+        return true;
+    }
+    // No closing quote: all of it is read again as an unquoted answer.
+    if (c != EOF) inside += static_cast<char>(c);
+    read_ahead = inside + read_ahead.substr(read_ahead_next);
+    read_ahead_next = 0;
+    last_from_read_ahead = false;
+    return false;
 }
 
 void write_typed(const std::string& text) {

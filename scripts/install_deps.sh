@@ -7,7 +7,7 @@
 #   benchmarks  Google Benchmark, numpy for the numpy peer  (make benchmark)
 #   fuzz        clang with its libFuzzer and sanitizer runtimes (make fuzz)
 #   lint        clang-format, clang-tidy, groff, git        (make lint)
-#   package     dpkg-shlibdeps                              (make package)
+#   package     dpkg-shlibdeps, lintian                     (make package)
 #   windows     the mingw-w64 cross-compiler                (make windows)
 #   wine        Wine, to run the Windows program here       (make windows-test)
 # As root it installs with apt-get; otherwise through sudo when that needs no
@@ -88,6 +88,7 @@ check_lint() {
 
 check_package() {
   have dpkg-shlibdeps || want dpkg-dev
+  have lintian || want lintian  # the package test checks the package with it
 }
 
 check_windows() {

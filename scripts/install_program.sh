@@ -18,7 +18,14 @@ if [ ! -w "$target" ]; then
     as_root=(sudo -n --preserve-env=DESTDIR)
   else
     echo "frq_ratio: $target is not writable; install as root:  sudo make install PREFIX=$prefix" >&2
+    echo "frq_ratio: or into your home folder, no root needed:  make install PREFIX=\$HOME/.local" >&2
     exit 1
   fi
 fi
 "${as_root[@]}" cmake --install "$build" --prefix "$prefix"
+# A program under a prefix of one's own runs by name only from a folder on
+# the PATH.
+case ":$PATH:" in
+  *":$prefix/bin:"*) ;;
+  *) [ -z "$DESTDIR" ] && echo "frq_ratio: $prefix/bin is not on your PATH; run $prefix/bin/frq_ratio, or add that folder to PATH" ;;
+esac

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -89,6 +90,46 @@ TEST_F(Dialogue, ANameWithABlankAnswersTwoPrompts) {
     write_file(path("file.txt"), "15 1\n25 2\n");
     const program_run r = run("my file.txt\nout.txt\n");
     EXPECT_EQ(r.output, successful_run("my", "file.txt", "out.txt", trace_statistics));
+}
+
+// Explorer's drag-and-drop and "Copy as path" give a name in double
+// quotes. On Windows, where no name holds one, a quoted answer runs to the
+// closing quote on its line, blanks included; on Linux a quote is part of
+// the name like any other character.
+TEST_F(Dialogue, NamesInDoubleQuotes) {
+    write_file(path("my resp.txt"), "10 1\n20 3\n30 5\n");
+    struct row {
+        const char* what;
+        std::string answers;
+        std::string windows_output;
+        std::string linux_output;
+    };
+    const row table[] = {
+        {"a name with a blank", "\"my resp.txt\" exc.txt out.txt\n",
+         successful_run("my resp.txt", "exc.txt", "out.txt", trace_statistics),
+         greeting + name_prompts + failed_to_open("\"my")},
+        {"quoted names without blanks, one at a line's end", "\"resp.txt\"\n\"exc.txt\" \"out.txt\"\r\n",
+         successful_run("resp.txt", "exc.txt", "out.txt", trace_statistics),
+         greeting + name_prompts + failed_to_open("\"resp.txt\"")},
+        {"an opening quote with no closing one on its line", "\"resp.txt exc.txt out.txt\nx\"\n",
+         greeting + name_prompts + failed_to_open("\"resp.txt"),
+         greeting + name_prompts + failed_to_open("\"resp.txt")},
+        {"empty quotes", "\"\" exc.txt out.txt\n", greeting + name_prompts + failed_to_open(""),
+         greeting + name_prompts + failed_to_open("\"\"")},
+    };
+    for (const auto& r : table) {
+        SCOPED_TRACE(r.what);
+        std::remove(path("out.txt").c_str());
+        const program_run run_result = run(r.answers);
+        const bool opens = testing_windows_program() && r.windows_output.find("opened") != std::string::npos;
+        EXPECT_EQ(run_result.output, testing_windows_program() ? r.windows_output : r.linux_output);
+        EXPECT_EQ(run_result.exit_status, opens ? 0 : 1);
+        EXPECT_EQ(file_exists(path("out.txt")), opens);
+        if (opens) {
+            EXPECT_EQ(read_file(path("out.txt")),
+                      "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n");
+        }
+    }
 }
 
 TEST_F(Dialogue, LongNamesAndPercentSignsAreTakenWhole) {

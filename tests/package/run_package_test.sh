@@ -2,10 +2,12 @@
 # The packages as a user gets them. The Debian package is installed, its
 # program run from where it was installed on the typical case with the
 # answers piped in, its result bytes and manual page checked, and the
-# package removed again. The Windows zip holds the program and its README.
+# package removed again; lintian checks it first. The Windows zip holds the
+# program, its README and the licence.
 # Usage: run_package_test.sh PACKAGES_FOLDER   (as root, or with sudo)
 set -euo pipefail
 folder=$(cd "$1" && pwd)
+source_root=$(cd "$(dirname "$0")/../.." && pwd)
 package=frq-ratio
 
 debs=("$folder"/${package}_*.deb)
@@ -37,11 +39,19 @@ check() {  # DESCRIPTION COMMAND...
 }
 
 echo "== ${debs[0]##*/}"
+# Errors and warnings fail. One warning is expected: lintian wants a year in
+# the copyright notice, which names the frq_ratio authors without one. Its
+# infos (hardening flags, the .comment section) are no findings.
+check "lintian finds no error or warning" lintian --fail-on error,warning \
+  --suppress-tags copyright-without-copyright-notice "${debs[0]}"
 "${as_root[@]}" dpkg -i "${debs[0]}" >/dev/null
 mapfile -t files < <(dpkg -L "$package")
 program=/usr/bin/frq_ratio
 manual=/usr/share/man/man1/frq_ratio.1.gz
 check "the package installs $program" bash -c '[[ " $1 " == *" $2 "* ]] && [ -x "$2" ]' _ "${files[*]}" "$program"
+check "the package carries its copyright and changelog" bash -c '[[ " $1 " == *" /usr/share/doc/frq-ratio/copyright "* ]] &&
+  grep -q "^License: Expat" /usr/share/doc/frq-ratio/copyright && gzip -dc /usr/share/doc/frq-ratio/changelog.gz |
+  grep -q "^frq-ratio (1.2)"' _ "${files[*]}"
 check "the package installs $manual" bash -c '[[ " $1 " == *" $2 "* ]] && gzip -dc "$2" | grep -q "^\.TH FRQ_RATIO 1"' \
   _ "${files[*]}" "$manual"
 
@@ -71,5 +81,17 @@ echo "== ${zips[0]##*/}"
 top=$(basename "${zips[0]}" .zip)
 check "the zip holds frq_ratio.exe" bash -c 'head -c 2 "$1" | grep -q MZ' _ "$work/$top/frq_ratio.exe"
 check "the zip holds README.txt with Windows line ends" grep -q $'\r$' "$work/$top/README.txt"
+check "the zip holds the licence" grep -q '^Copyright the frq_ratio authors' "$work/$top/LICENSE.txt"
+# Every example the zip's README names, as in the repository.
+zip_examples() {  # UNZIPPED_FOLDER
+  local names name count=0
+  names=$(grep -o 'examples\\[a-z_]*\.txt' "$1/README.txt" | sort -u | sed 's/^examples\\//')
+  for name in $names; do
+    cmp -s "$1/examples/$name" "$source_root/examples/$name" || return 1
+    count=$((count + 1))
+  done
+  [ "$count" -eq 4 ]
+}
+check "the zip holds the four examples its README names" zip_examples "$work/$top"
 
 [ "$failed" -eq 0 ] || exit 1

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -312,6 +313,44 @@ TEST_F(WindowsConsole, CharacterSplitBetweenTwoReadsOfALongLine) {
     const dialogue_outcome run = typed_dialogue(platform::windows_program, folder, {{response_prompt, line}}, "q");
     EXPECT_EQ(run.exit_status, 0) << run.screen;
     EXPECT_EQ(read_file(folder + "/" + result), trace_result);
+}
+
+TEST_F(WindowsConsole, NamesInDoubleQuotesAsExplorerGivesThem) {
+    // Dropped on the console window, a file comes as its whole path in
+    // double quotes; Wine shows the Linux root as drive Z:.
+    ASSERT_EQ(mkdir((folder + "/Some One").c_str(), 0700), 0);
+    write_file(folder + "/Some One/resp data.txt", "10 1\n20 3\n30 5\n");
+    std::string dropped = "Z:" + folder + "\\Some One\\resp data.txt";
+    std::replace(dropped.begin(), dropped.end(), '/', '\\');
+    struct row {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> answers;
+        std::string shown;
+        int exit_status;
+    };
+    const row table[] = {
+        {"a dropped path with blanks, then a quoted name without",
+         {{response_prompt, "\"" + dropped + "\"\r"},
+          {excitation_prompt, "\"exc.txt\"\r"},
+          {output_prompt, "out.txt\r"}},
+         "\n File: " + dropped + " opened.\n File: exc.txt opened.\n",
+         0},
+        {"an opening quote with no closing one",
+         {{response_prompt, "\"resp.txt exc.txt out.txt\r"}},
+         "\n Failed to open file: \"resp.txt\n",
+         1},
+    };
+    for (const auto& r : table) {
+        SCOPED_TRACE(r.what);
+        remove_folder(folder + "/out.txt");
+        const dialogue_outcome run = typed_dialogue(platform::windows_program, folder, r.answers, "q");
+        EXPECT_NE(run.screen.find(r.shown), std::string::npos) << run.screen;
+        EXPECT_EQ(run.exit_status, r.exit_status) << run.screen;
+        EXPECT_EQ(file_exists(folder + "/out.txt"), r.exit_status == 0);
+        if (r.exit_status == 0) {
+            EXPECT_EQ(read_file(folder + "/out.txt"), trace_result);
+        }
+    }
 }
 
 TEST_F(WindowsConsole, PipedNamesInTheConsolesCodePage) {

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Runs every recipe of the README, as written there, on a sample file.
+# A recipe is a fenced sh block whose first line is a comment naming it;
+# its sample is NAME.in here (the name in lower case, blanks and
+# punctuation as '-'), and what it must give is NAME.expected. Two recipes
+# need more than one file and are checked on their own below.
+# Usage: run_recipe_tests.sh README FOLDER_OF_FRQ_RATIO
+set -uo pipefail
+readme=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+samples=$(cd "$(dirname "$0")" && pwd)
+export PATH="$(cd "$2" && pwd):$PATH"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAILED: $*" >&2; failed=1; }
+
+# The blocks, one file each: work/blocks/SLUG.sh.
+mkdir "$work/blocks"
+awk -v dir="$work/blocks" '
+  /^```sh$/ { inside = 1; file = ""; next }
+  /^```$/   { inside = 0; next }
+  inside && file == "" {
+    name = $0; sub(/^# /, "", name); slug = tolower(name)
+    gsub(/[^a-z0-9]+/, "-", slug); sub(/^-/, "", slug); sub(/-$/, "", slug)
+    file = dir "/" slug ".sh"; print name > (dir "/" slug ".name")
+  }
+  inside { print > file }' "$readme"
+
+# How the program reads a spectrum: divided into a constant 1 over every
+# frequency, each point comes back as its frequency and 1/amplitude, and
+# the report gives the count and the first and last frequency.
+program_reading() {  # FILE
+  local run
+  run=$(mktemp -d -p "$work")
+  cp "$1" "$run/spectrum.txt"
+  printf -- '-1e300 1\n1e300 1\n' > "$run/one.txt"
+  (cd "$run" && printf 'one.txt spectrum.txt result.txt\n' | setsid -w frq_ratio) || echo "exit status $?"
+  cat "$run/result.txt"
+}
+
+# Every number of the two files, in order, equal as numbers.
+same_numbers() {  # FILE FILE
+  awk 'BEGIN { RS = "[ \t\r\n]+" }
+       NR == FNR { if ($0 != "") a[++n] = $0; next }
+       $0 != "" { if (++m > n || a[m] != $0 + 0) bad = 1 }
+       END { exit (bad || m != n) }' "$1" "$2"
+}
+
+checked=0
+for block in "$work"/blocks/*.sh; do
+  slug=$(basename "$block" .sh)
+  name=$(cat "$work/blocks/$slug.name")
+  case $slug in
+    a-script-s-run | more-than-1-000-000-points | infinite-and-undefined-ratios) continue ;;
+  esac
+  if [ ! -f "$samples/$slug.in" ] || [ ! -f "$samples/$slug.expected" ]; then
+    fail "no sample $slug.in and $slug.expected for the recipe \"$name\""
+    continue
+  fi
+  run="$work/run_$slug"
+  mkdir "$run"
+  cp "$samples/$slug.in" "$run/data.txt"
+  if ! (cd "$run" && bash -e "$block"); then fail "the recipe \"$name\" ended with an error"; continue; fi
+  if ! same_numbers "$samples/$slug.expected" "$run/clean.txt"; then
+    fail "the recipe \"$name\" gives other numbers than $slug.expected:"
+    cat "$run/clean.txt" >&2
+  fi
+  if [ "$(program_reading "$run/clean.txt")" != "$(program_reading "$samples/$slug.expected")" ]; then
+    fail "the program reads the result of \"$name\" otherwise than $slug.expected"
+  fi
+  checked=$((checked + 1))
+  echo "ok: $name"
+done
+# Every sample is there for a recipe.
+for sample in "$samples"/*.in; do
+  [ -f "$work/blocks/$(basename "$sample" .in).sh" ] || fail "$(basename "$sample"): its recipe is gone from the README"
+done
+
+# Infinite and undefined ratios, as the program writes them, made readable
+# for other tools: out.txt to plot.txt, finite ratios kept as they were.
+block="$work/blocks/infinite-and-undefined-ratios.sh"
+if [ ! -f "$block" ]; then
+  fail "the README has no recipe \"infinite and undefined ratios\""
+else
+  run="$work/run_infinite"
+  mkdir "$run"
+  cp "$samples/infinite-and-undefined-ratios.out" "$run/out.txt"
+  if ! (cd "$run" && bash -e "$block") || ! cmp -s "$run/plot.txt" "$samples/infinite-and-undefined-ratios.plot"; then
+    fail "the recipe \"infinite and undefined ratios\" gives another plot.txt"
+  else
+    echo "ok: infinite and undefined ratios"
+  fi
+fi
+
+# The script's run: started from a terminal, it still ends without a key.
+block="$work/blocks/a-script-s-run.sh"
+if [ ! -f "$block" ]; then
+  fail "the README has no recipe \"a script's run\""
+else
+  run="$work/script_run"
+  mkdir "$run"
+  printf '10 1\n20 3\n30 5\n' > "$run/resp.txt"
+  printf '15 1\n25 2\n' > "$run/exc.txt"
+  # The terminal's input stays open and silent, as when nobody types: at
+  # its end script would hand the terminal an end-of-file key.
+  mkfifo "$work/silence"
+  exec 3<> "$work/silence"
+  status=0
+  (cd "$run" && timeout -k 5 20 script -qec "bash -e '$block'" /dev/null < "$work/silence" > /dev/null) || status=$?
+  exec 3>&-
+  if [ "$status" -ne 0 ]; then
+    fail "a script's run at a terminal did not end by itself (status $status)"
+  elif [ "$(cat "$run/out.txt")" != $'  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r' ] ||
+      ! grep -q 'Press any key to exit' "$run/log.txt"; then
+    fail "a script's run gave another result or log"
+  else
+    echo "ok: a script's run"
+  fi
+fi
+
+# More than 1,000,000 points: 1,100,000 response points at 1 Hz steps and
+# 1,222,222 excitation points at 0.9 Hz steps between them, so that the
+# response comes in two parts and the first part's excitation in two again.
+# The response is twice the excitation everywhere (both linear), so every
+# point that the response covers must come back once, with the ratio 2.
+block="$work/blocks/more-than-1-000-000-points.sh"
+if [ ! -f "$block" ]; then
+  fail "the README has no recipe \"more than 1,000,000 points\""
+else
+  run="$work/split_run"
+  mkdir "$run"
+  awk 'BEGIN { for (i = 0; i < 1100000; i++) printf "%d %d\n", i, 2 * i + 2 }' > "$run/resp.txt"
+  awk 'BEGIN { for (i = 0; i < 1222222; i++) { f = 0.5 + 0.9 * i; printf "%.1f %.1f\n", f, f + 1 } }' > "$run/exc.txt"
+  due=$(awk '$1 <= 1099999' "$run/exc.txt" | wc -l)
+  if ! (cd "$run" && bash -e "$block"); then
+    fail "the recipe \"more than 1,000,000 points\" ended with an error"
+  else
+    lines=$(wc -l < "$run/out.txt")
+    others=$(awk '$2 != "2.0000e+000"' "$run/out.txt" | wc -l)
+    left=$(find "$run" -name 'part_*' | wc -l)
+    if [ "$lines" -ne "$due" ] || [ "$others" -ne 0 ] || [ "$left" -ne 0 ]; then
+      fail "more than 1,000,000 points: $lines lines for $due points, $others ratios other than 2, $left parts left"
+    else
+      echo "ok: more than 1,000,000 points ($lines lines)"
+    fi
+  fi
+fi
+
+[ "$checked" -ge 10 ] || fail "only $checked recipes found in the README"
+exit "$failed"
