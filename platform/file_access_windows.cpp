@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/file_access.hpp"
 #include "platform/typed_name_windows.hpp"
@@ -49,14 +50,11 @@ bool identity_of(HANDLE h, file_identity& id) {
 // The path the system resolves the handle to, every link followed; empty
 // when it cannot tell.
 std::wstring final_path(HANDLE h) {
-    std::wstring path(MAX_PATH, L'\0');
+    std::vector<wchar_t> path(MAX_PATH);
     for (;;) {
         const DWORD n = GetFinalPathNameByHandleW(h, path.data(), static_cast<DWORD>(path.size()), 0);
-        if (n == 0) return L"";
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
+        if (n == 0) return {};
+        if (n < path.size()) return std::wstring(path.data(), n);
         path.resize(n);
     }
 }
