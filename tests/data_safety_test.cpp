@@ -131,7 +131,7 @@ TEST_F(DataSafety, ReadErrorOfAnInputIsAFailure) {
                                                   press_any_key))
                 << run.output;
             EXPECT_EQ(run.exit_status, 1);
-            EXPECT_EQ(read_file(path("out.txt")), "");
+            EXPECT_EQ(read_file(path("out.txt")).size(), 0u);
         }
         EXPECT_EQ(run.signal, 0);
     }
