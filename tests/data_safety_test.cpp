@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -96,9 +97,11 @@ std::string long_spectrum(double offset) {
 // closing prompt and exit status 1; the result file stays empty.
 TEST_F(DataSafety, ReadErrorOfAnInputIsAFailure) {
     if (testing_windows_program()) GTEST_SKIP() << "a preloaded shim";
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "the shim cannot come before the sanitizer's runtime";
-#endif
+    // Under the sanitizers the shim comes before their runtime, which is
+    // allowed to be so.
+    const char* asan_options = std::getenv("ASAN_OPTIONS");
+    const std::string sanitizer_options =
+        std::string(asan_options != nullptr ? asan_options : "") + ":verify_asan_link_order=0";
     write_file(path("resp.txt"), long_spectrum(0));
     write_file(path("exc.txt"), long_spectrum(0.5));
     struct row {
@@ -119,6 +122,7 @@ TEST_F(DataSafety, ReadErrorOfAnInputIsAFailure) {
         write_file(path("out.txt"), "old result\n");
         run_conditions conditions;
         conditions.environment = {{"LD_PRELOAD", READ_FAILURE_SHIM},
+                                  {"ASAN_OPTIONS", sanitizer_options},
                                   {"FRQ_TEST_FAILING_FILE", r.failing_file},
                                   {"FRQ_TEST_FAILING_AFTER", r.after_bytes}};
         const full_run run = run_program_under(folder, "resp.txt exc.txt out.txt\n", conditions);
