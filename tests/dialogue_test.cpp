@@ -61,17 +61,6 @@ std::string successful_run(const std::string& response, const std::string& excit
     return greeting + name_prompts + opened(response) + opened(excitation) + output_prompt + stats + closing(result);
 }
 
-// Standard output as the program wrote it into a file: the Windows
-// program's text lines end with a carriage return as well.
-std::string text_output(const std::string& bytes) {
-    if (!testing_windows_program()) return bytes;
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) text += bytes[i];
-    }
-    return text;
-}
-
 class Dialogue : public ::testing::Test {
 protected:
     void SetUp() override { folder = make_trace_folder(); }

@@ -82,51 +82,22 @@ int run_redirected(const std::string& folder, const std::string& input_path, con
 }
 
 program_run run_program(const std::string& folder, const std::string& answers) {
-    std::signal(SIGPIPE, SIG_IGN);  // the program may stop reading early
-    int to_child[2];
-    int from_child[2];
-    if (pipe(to_child) != 0 || pipe(from_child) != 0) throw std::runtime_error("pipe failed");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setsid();  // no controlling terminal: the key wait must not block
-        dup2(to_child[0], 0);
-        dup2(from_child[1], 1);
-        close(to_child[0]);
-        close(to_child[1]);
-        close(from_child[0]);
-        close(from_child[1]);
-        if (chdir(folder.c_str()) != 0) _exit(126);
-        exec_program();
-    }
-    close(to_child[0]);
-    close(from_child[1]);
-    std::size_t sent = 0;
-    while (sent < answers.size()) {
-        const ssize_t n = write(to_child[1], answers.data() + sent, answers.size() - sent);
-        if (n <= 0) break;
-        sent += static_cast<std::size_t>(n);
-    }
-    close(to_child[1]);
-    program_run run{"", -1};
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = read(from_child[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        run.output.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(from_child[0]);
-    run.exit_status = exit_status_of(pid);
-    if (testing_windows_program()) {
-        // Standard output is text: on Windows each line feed arrives as a
-        // carriage return and a line feed.
-        std::string text;
-        for (std::size_t i = 0; i < run.output.size(); ++i) {
-            if (!(run.output[i] == '\r' && i + 1 < run.output.size() && run.output[i + 1] == '\n'))
-                text += run.output[i];
-        }
-        run.output = text;
-    }
+    live_run live = start_live_run(folder);
+    give_answers(live, answers);
+    program_run run = end_live_run(live);
+    run.output = text_output(run.output);
     return run;
+}
+
+std::string text_output(const std::string& bytes) {
+    if (!testing_windows_program()) return bytes;
+    // Standard output is text: on Windows each line feed arrives as a
+    // carriage return and a line feed.
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) text += bytes[i];
+    }
+    return text;
 }
 
 namespace {
@@ -171,13 +142,13 @@ full_run run_program_under(const std::string& folder, const std::string& answers
 }
 
 live_run start_live_run(const std::string& folder) {
-    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);  // the program may stop reading early
     int to_child[2];
     int from_child[2];
     if (pipe(to_child) != 0 || pipe(from_child) != 0) throw std::runtime_error("pipe failed");
     const pid_t pid = fork();
     if (pid == 0) {
-        setsid();
+        setsid();  // no controlling terminal: the key wait must not block
         dup2(to_child[0], 0);
         dup2(from_child[1], 1);
         close(to_child[0]);

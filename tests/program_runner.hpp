@@ -27,6 +27,10 @@ bool file_exists(const std::string& path);
 // program under Wine instead, and gives its output with line feeds alone.
 program_run run_program(const std::string& folder, const std::string& answers);
 
+// Standard output as the program wrote it: the Windows program's text
+// lines end with a carriage return as well, taken out here.
+std::string text_output(const std::string& bytes);
+
 // Runs the program with standard input and output opened from the given
 // paths (output truncated first), no controlling terminal; returns its exit
 // status, -1 when a signal ended it.
