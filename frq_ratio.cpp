@@ -195,7 +195,7 @@ int main() {
     say("\n Each program must have two columns: frequency (Hz) & amplitude. \n");
 
     open_files files{{nullptr, nullptr}, nullptr};
-    std::string (&input_name)[2] = buffers.input_name;
+    std::string(&input_name)[2] = buffers.input_name;
     say("\n\n Enter the name of the response file. \n");
     name_answer(input_name[0]);
     files.input[0] = open_input(input_name[0]);

@@ -79,8 +79,8 @@ TEST_F(DataSafety, InputSavedAnewDuringTheDialogueIsNotEmptied) {
     ASSERT_EQ(std::rename(path("resp.txt.new").c_str(), path("resp.txt").c_str()), 0);
     give_answers(run, "resp.txt\n");
     const program_run r = end_live_run(run);
-    EXPECT_TRUE(ends_with(r.output, output_prompt + "\n The output file must not be an input file: resp.txt \n" +
-                                        press_any_key))
+    EXPECT_TRUE(ends_with(r.output,
+                          output_prompt + "\n The output file must not be an input file: resp.txt \n" + press_any_key))
         << r.output;
     EXPECT_EQ(r.exit_status, 1);
     EXPECT_EQ(read_file(path("resp.txt")), saved);
@@ -131,8 +131,8 @@ TEST_F(DataSafety, ReadErrorOfAnInputIsAFailure) {
             EXPECT_NE(run.output.find("number of points   = 100000 "), std::string::npos) << run.output;
             EXPECT_EQ(read_file(path("out.txt")).size(), std::size_t{99999} * 32);
         } else {
-            EXPECT_TRUE(ends_with(run.output, output_prompt + "\n Failed to read file: " + r.failed + " \n" +
-                                                  press_any_key))
+            EXPECT_TRUE(
+                ends_with(run.output, output_prompt + "\n Failed to read file: " + r.failed + " \n" + press_any_key))
                 << run.output;
             EXPECT_EQ(run.exit_status, 1);
             EXPECT_EQ(read_file(path("out.txt")).size(), 0u);

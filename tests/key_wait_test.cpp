@@ -343,11 +343,14 @@ TEST_P(TwoRuns, LeaveTheTerminalAsItWas) {
     // Both prompts out: both runs have switched the terminal.
     const auto prompts = [this] {
         std::size_t n = 0;
-        for (std::size_t p = screen.find("Press any key"); p != std::string::npos; p = screen.find("Press any key", p + 1)) ++n;
+        for (std::size_t p = screen.find("Press any key"); p != std::string::npos;
+             p = screen.find("Press any key", p + 1))
+            ++n;
         return n;
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (prompts() < 2 && std::chrono::steady_clock::now() < deadline) read_until("@@never", std::chrono::milliseconds(50));
+    while (prompts() < 2 && std::chrono::steady_clock::now() < deadline)
+        read_until("@@never", std::chrono::milliseconds(50));
     ASSERT_EQ(prompts(), 2u) << screen;
 
     const std::string order = GetParam();

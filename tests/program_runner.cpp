@@ -134,8 +134,8 @@ full_run run_program_under(const std::string& folder, const std::string& answers
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    full_run run{read_and_remove(output_file), read_and_remove(error_file), WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                 WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+    full_run run{read_and_remove(output_file), read_and_remove(error_file),
+                 WIFEXITED(status) ? WEXITSTATUS(status) : -1, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
     std::remove(answer_file.c_str());
     remove_folder(out_path);
     return run;
@@ -191,7 +191,8 @@ void give_answers(live_run& run, const std::string& answers) {
 program_run end_live_run(live_run& run) {
     close(run.answers);
     char buffer[65536];
-    for (ssize_t n; (n = read(run.output, buffer, sizeof buffer)) > 0;) run.written.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(run.output, buffer, sizeof buffer)) > 0;)
+        run.written.append(buffer, static_cast<std::size_t>(n));
     close(run.output);
     return program_run{run.written, exit_status_of(run.pid)};
 }

@@ -28,7 +28,8 @@ bool is_failing_file(int fd) {
     if (n <= 0) return false;
     path[n] = '\0';
     const std::size_t length = std::strlen(name);
-    return static_cast<std::size_t>(n) > length && std::strcmp(path + n - length, name) == 0 && path[n - length - 1] == '/';
+    return static_cast<std::size_t>(n) > length && std::strcmp(path + n - length, name) == 0 &&
+           path[n - length - 1] == '/';
 }
 
 // Bytes the file may still give; once none are left the descriptor is
