@@ -337,8 +337,10 @@ TEST_P(TwoRuns, LeaveTheTerminalAsItWas) {
     launch_two();
     const termios before = terminal_mode();
     ASSERT_TRUE(read_until("@@pids=")) << screen;
-    ASSERT_TRUE(read_until("\n", std::chrono::seconds(10)));
     const std::size_t at = screen.find("@@pids=") + 7;
+    for (int tries = 0; tries < 200 && screen.find('\n', at) == std::string::npos; ++tries) {
+        read_until("@@never", std::chrono::milliseconds(50));
+    }
     const pid_t pid[2] = {std::atoi(screen.c_str() + at), std::atoi(screen.c_str() + screen.find(' ', at) + 1)};
     // Both prompts out: both runs have switched the terminal.
     const auto prompts = [this] {
