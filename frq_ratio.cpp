@@ -2,6 +2,7 @@
 // The entry and the console dialogue.
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "division/divide_spectra.hpp"
@@ -48,25 +49,24 @@ void say_frequency(double frequency) {
 
 bool is_answer_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// One answer: leading white space skipped, then the run up to the next
-// white space, which stays unread. Empty when input ends first. Reading
-// stops once the name is longer than any the system can open, so endless
-// input without white space cannot exhaust memory; the rest is left for
-// the next answer.
-std::string name_answer() {
+// One answer into `name`: leading white space skipped, then the run up to
+// the next white space, which stays unread. Empty when input ends first.
+// Reading stops once the name is longer than any the system can open, so
+// endless input without white space cannot exhaust memory; the rest is left
+// for the next answer. The name's room is reserved at the start.
+void name_answer(std::string& name) {
     std::fflush(stdout);  // the prompt must be visible before the answer
+    name.clear();
     int c = answer_byte();
     while (c != EOF && is_answer_space(c)) c = answer_byte();
-    std::string name;
     const std::size_t longest = longest_file_name();
-    if (c == '"' && quoted_answer(name, longest)) return name;
+    if (c == '"' && quoted_answer(name, longest)) return;
     while (c != EOF && !is_answer_space(c)) {
         name += static_cast<char>(c);
-        if (name.size() > longest) return name;
+        if (name.size() > longest) return;
         c = answer_byte();
     }
     if (c != EOF) unread_answer_byte(c);
-    return name;
 }
 
 // A name holding a NUL byte would open a file other than the one typed.
@@ -107,6 +107,61 @@ int fail(open_files& files, const char* message, const std::string& name) {
     return end_after_key(files, 1);
 }
 
+// Every buffer of the run, reserved before the first file opens: when
+// memory is short, the run ends before any file is touched. Freed as the
+// process ends.
+struct run_buffers {
+    char* reader[2];  // one per input: both could be read at once
+    char* result;
+    std::string input_name[2];  // as typed, same indices as the inputs
+    std::string result_name;
+};
+
+bool reserve_buffers(run_buffers& buffers) {
+    // Names first: they are small, and a string has no way to say that its
+    // room could not be had.
+    for (std::string* name : {&buffers.input_name[0], &buffers.input_name[1], &buffers.result_name}) {
+        name->reserve(longest_file_name() + 1);
+    }
+    for (char*& reader : buffers.reader) reader = new (std::nothrow) char[reader_buffer_size];
+    buffers.result = new (std::nothrow) char[result_buffer_size];
+    return buffers.reader[0] != nullptr && buffers.reader[1] != nullptr && buffers.result != nullptr;
+}
+
+// The result file opened and checked. It must be no input: creating it
+// would empty it before it is read. Nor may it be where the answers come
+// from or the texts go: a pipe would stall and a file would mix the result
+// with the dialogue. The names are checked first, so that such a file is
+// not even opened; then the file as opened, against the open inputs, what
+// their names lead to now (an editor may have saved one anew) and the
+// standard streams. Only then is it emptied: a name switched to another
+// file in between changes nothing. Returns the refusal's text, or nullptr
+// with files.result open and empty.
+const char* open_result(const std::string& name, const std::string (&input_name)[2], open_files& files) {
+    constexpr const char* not_opened = "\n Failed to open file: ";
+    constexpr const char* an_input = "\n The output file must not be an input file: ";
+    constexpr const char* a_standard_stream = "\n The output file must not be the standard input or output: ";
+    if (!usable_name(name)) return not_opened;
+    for (std::FILE* input : files.input) {
+        if (names_open_file(name, input)) return an_input;
+    }
+    for (std::FILE* standard : {stdin, stdout}) {
+        if (is_file_or_pipe(standard) && names_open_file(name, standard)) return a_standard_stream;
+    }
+
+    files.result = open_result_file(name);
+    if (files.result == nullptr) return not_opened;
+    for (int i = 0; i < 2; ++i) {
+        if (same_open_file(files.result, files.input[i]) || names_open_file(input_name[i], files.result)) {
+            return an_input;
+        }
+    }
+    for (std::FILE* standard : {stdin, stdout}) {
+        if (is_file_or_pipe(standard) && same_open_file(files.result, standard)) return a_standard_stream;
+    }
+    return empty_result_file(files.result) ? nullptr : not_opened;
+}
+
 void report_statistics(const char* heading, const spectrum_table& table, const char* ending_tail) {
     say(heading);
     say("\n number of points   = ");
@@ -122,6 +177,13 @@ void report_statistics(const char* heading, const spectrum_table& table, const c
 }  // namespace
 
 int main() {
+    static run_buffers buffers;
+    if (!reserve_buffers(buffers)) {
+        std::fputs("frq_ratio: not enough memory for the run's buffers\n", stderr);
+        return 1;
+    }
+    make_size_limit_a_write_failure();
+
     // Fully buffered: at a console each text is flushed as it is said, but
     // the final prompt only once the key wait is ready for a key.
     static char output_buffer[1 << 16];
@@ -134,12 +196,12 @@ int main() {
     say("\n Each program must have two columns: frequency (Hz) & amplitude. \n");
 
     open_files files{{nullptr, nullptr}, nullptr};
-    std::string input_name[2];
+    std::string(&input_name)[2] = buffers.input_name;
     say("\n\n Enter the name of the response file. \n");
-    input_name[0] = name_answer();
+    name_answer(input_name[0]);
     files.input[0] = open_input(input_name[0]);
     say("\n Enter the name of the excitation file. \n");
-    input_name[1] = name_answer();
+    name_answer(input_name[1]);
     files.input[1] = open_input(input_name[1]);
     say("\n\n");
 
@@ -151,34 +213,24 @@ int main() {
     }
 
     say("\n\n\n Enter the name of the output file. \n");
-    const std::string result_name = name_answer();
-    if (!usable_name(result_name)) return fail(files, "\n Failed to open file: ", result_name);
-    // Creating the result file empties it: an input named again as the
-    // result would be lost before it is read.
-    for (std::FILE* input : files.input) {
-        if (names_open_file(result_name, input)) {
-            return fail(files, "\n The output file must not be an input file: ", result_name);
-        }
-    }
-    // Nor may it be where the answers come from or the texts go: a pipe
-    // would stall and a file would mix the result with the dialogue.
-    for (std::FILE* standard : {stdin, stdout}) {
-        if (is_file_or_pipe(standard) && names_open_file(result_name, standard)) {
-            return fail(files, "\n The output file must not be the standard input or output: ", result_name);
-        }
-    }
-    files.result = create_result_file(result_name);
-    if (files.result == nullptr) return fail(files, "\n Failed to open file: ", result_name);
+    std::string& result_name = buffers.result_name;
+    name_answer(result_name);
+    if (const char* refusal = open_result(result_name, input_name, files)) return fail(files, refusal, result_name);
 
-    read_spectrum_table(files.input[0], response_table);
-    read_spectrum_table(files.input[1], excitation_table);
+    // A read error cuts a table short: a result from it would look whole.
+    spectrum_table* const table[2] = {&response_table, &excitation_table};
+    for (int i = 0; i < 2; ++i) {
+        if (read_spectrum_table(files.input[i], *table[i], buffers.reader[i]) == reading_end::read_error) {
+            return fail(files, "\n Failed to read file: ", input_name[i]);
+        }
+    }
 
     report_statistics("\n\n Response Function Statistics \n", response_table, " \n");
     report_statistics("\n\n Excitation Function Statistics \n", excitation_table, " \n\n");
 
     // The result is closed and checked now, not at the end: a console
     // closed during the key wait must not cost the user the result.
-    result_writer writer = start_result(files.result);
+    result_writer writer = start_result(files.result, buffers.result);
     divide_spectra(response_table, excitation_table, writer);
     const bool written = finish_result(writer);
     const bool closed = std::fclose(files.result) == 0;

@@ -4,24 +4,22 @@
 
 namespace {
 
-constexpr std::size_t buffer_size = std::size_t{1} << 20;
+constexpr std::size_t buffer_size = result_buffer_size;
 // Room one line can take at the most.
 constexpr std::size_t longest_line = 2 * render_capacity + 4;
 
 void drain(result_writer& out) {
-    if (out.used != 0 && std::fwrite(out.buffer.get(), 1, out.used, out.stream) != out.used) out.failed = true;
+    if (out.used != 0 && std::fwrite(out.buffer, 1, out.used, out.stream) != out.used) out.failed = true;
     out.used = 0;
 }
 
 }  // namespace
 
-result_writer start_result(std::FILE* stream) {
-    return result_writer{stream, std::unique_ptr<char[]>(new char[buffer_size]), 0, false};
-}
+result_writer start_result(std::FILE* stream, char* buffer) { return result_writer{stream, buffer, 0, false}; }
 
 void write_result_point(result_writer& out, result_point point) {
     if (buffer_size - out.used < longest_line) drain(out);
-    char* const line = out.buffer.get() + out.used;
+    char* const line = out.buffer + out.used;
     char* p = line;
     p += render_e(point.frequency, 14, 5, p);
     *p++ = ' ';

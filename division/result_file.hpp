@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <memory>
+
+// The writer's buffer, reserved by the caller before any file opens.
+constexpr std::size_t result_buffer_size = std::size_t{1} << 20;
 
 struct result_point {
     double frequency;
@@ -14,12 +16,12 @@ struct result_point {
 
 struct result_writer {
     std::FILE* stream;
-    std::unique_ptr<char[]> buffer;
+    char* buffer;  // result_buffer_size bytes
     std::size_t used;
     bool failed;  // some bytes did not reach the stream
 };
 
-result_writer start_result(std::FILE* stream);
+result_writer start_result(std::FILE* stream, char* buffer);
 void write_result_point(result_writer& out, result_point point);
 // Hands every buffered byte to the stream and flushes it; true when all of
 // them were written.

@@ -10,12 +10,23 @@
 // nullptr then, as when the file cannot be opened.
 std::FILE* open_input_file(const std::string& name);
 
-// Creates the file, or empties it, for writing as bytes: the result file
-// writes its own line ends. Does not deny other readers or writers.
-std::FILE* create_result_file(const std::string& name);
+// Opens the result file for writing as bytes (the result file writes its
+// own line ends), creating it when it is missing but leaving what it holds:
+// it is checked as opened first, and only then emptied. Does not deny other
+// readers or writers. nullptr when it cannot be opened, or when it is a
+// device that would take the lines away from where the user looks for them.
+std::FILE* open_result_file(const std::string& name);
+
+// Empties the result file once it passed its checks; a device or pipe holds
+// nothing to empty. False when the file could not be emptied.
+bool empty_result_file(std::FILE* result);
 
 // Whether the name designates, by any path, the file open as the stream.
 bool names_open_file(const std::string& name, std::FILE* open_file);
+
+// Whether the two streams are open on the same file. Where the platform
+// cannot tell two files apart, they count as the same.
+bool same_open_file(std::FILE* a, std::FILE* b);
 
 // Whether the stream is a regular file or a pipe: a result written there
 // would mix with, or wait on, what else goes through it.
@@ -27,3 +38,7 @@ bool is_console(std::FILE* stream);
 // Longer names than this cannot be opened or created; an answer need not
 // be read any further.
 std::size_t longest_file_name();
+
+// A file-size limit (ulimit -f) would end the process without a word in the
+// middle of the result; after this a write beyond it fails like any other.
+void make_size_limit_a_write_failure();

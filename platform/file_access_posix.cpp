@@ -1,9 +1,17 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 
 #include "platform/file_access.hpp"
+
+namespace {
+
+bool same_identity(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
 
 std::FILE* open_input_file(const std::string& name) {
     std::FILE* f = std::fopen(name.c_str(), "rb");
@@ -17,13 +25,32 @@ std::FILE* open_input_file(const std::string& name) {
     return f;
 }
 
-std::FILE* create_result_file(const std::string& name) { return std::fopen(name.c_str(), "wb"); }
+std::FILE* open_result_file(const std::string& name) {
+    // No O_TRUNC: emptying waits until the file as opened passed its checks.
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY, 0666);
+    if (fd < 0) return nullptr;
+    std::FILE* f = fdopen(fd, "wb");
+    if (f == nullptr) close(fd);
+    return f;
+}
+
+bool empty_result_file(std::FILE* result) {
+    struct stat st {};
+    if (fstat(fileno(result), &st) != 0) return false;
+    return !S_ISREG(st.st_mode) || ftruncate(fileno(result), 0) == 0;
+}
 
 bool names_open_file(const std::string& name, std::FILE* open_file) {
     struct stat named {};
     struct stat opened {};
-    return stat(name.c_str(), &named) == 0 && fstat(fileno(open_file), &opened) == 0 && named.st_dev == opened.st_dev &&
-           named.st_ino == opened.st_ino;
+    return stat(name.c_str(), &named) == 0 && fstat(fileno(open_file), &opened) == 0 && same_identity(named, opened);
+}
+
+bool same_open_file(std::FILE* a, std::FILE* b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (fstat(fileno(a), &sa) != 0 || fstat(fileno(b), &sb) != 0) return true;
+    return same_identity(sa, sb);
 }
 
 bool is_file_or_pipe(std::FILE* stream) {
@@ -34,3 +61,6 @@ bool is_file_or_pipe(std::FILE* stream) {
 bool is_console(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
 
 std::size_t longest_file_name() { return PATH_MAX; }
+
+// Ignored, the signal leaves the write to fail with EFBIG.
+void make_size_limit_a_write_failure() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/key_sequence.hpp"
 #include "platform/key_wait.hpp"
@@ -19,24 +20,49 @@ constexpr int sequence_gap_ms = 50;
 // What a signal handler needs to put the terminal back, and to switch it
 // again after a stop.
 volatile std::sig_atomic_t switched_terminal = -1;
-termios saved_mode;
-termios waiting_mode;
+termios saved_mode;    // to put back at the end
+termios waiting_mode;  // as the terminal holds it once switched
 
-// Puts the switched terminal in the given mode, if one is switched.
-void set_terminal_mode(const termios& mode) {
-    if (switched_terminal >= 0) tcsetattr(switched_terminal, TCSANOW, &mode);
+bool same_mode(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// Puts the previous mode back, but only over the mode this run set: when
+// another program has set its own since (a second run at this terminal
+// that saved this run's mode as its previous one, or a shell after a
+// stop), that mode stays.
+void restore_previous_mode() {
+    if (switched_terminal < 0) return;
+    termios now;
+    if (tcgetattr(switched_terminal, &now) == 0 && same_mode(now, waiting_mode)) {
+        tcsetattr(switched_terminal, TCSANOW, &saved_mode);
+    }
+}
+
+// Switches the terminal (again) to this run's mode. Unless it is in that
+// mode already, the mode it holds now is the one to put back afterwards: a
+// shell sets its own while the program is stopped.
+void take_terminal() {
+    termios now;
+    if (switched_terminal < 0 || tcgetattr(switched_terminal, &now) != 0) return;
+    if (same_mode(now, waiting_mode)) return;
+    saved_mode = now;
+    tcsetattr(switched_terminal, TCSANOW, &waiting_mode);
 }
 
 extern "C" void restore_terminal_and_end(int signal_number) {
-    set_terminal_mode(saved_mode);
+    restore_previous_mode();
     // The handler was installed to reset itself: once it returns, the
     // signal, still pending, ends the process as it would have.
     raise(signal_number);
 }
 
+// The terminal is switched again by the handler of the SIGCONT that ends
+// the stop, which runs once this one has returned.
 extern "C" void restore_terminal_and_stop(int signal_number) {
     const int saved_errno = errno;
-    set_terminal_mode(saved_mode);
+    restore_previous_mode();
     struct sigaction ours {};
     struct sigaction stop {};
     stop.sa_handler = SIG_DFL;
@@ -48,7 +74,14 @@ extern "C" void restore_terminal_and_stop(int signal_number) {
     sigaddset(&just_this, signal_number);
     sigprocmask(SIG_UNBLOCK, &just_this, nullptr);  // stops here until continued
     sigaction(signal_number, &ours, nullptr);
-    set_terminal_mode(waiting_mode);
+    errno = saved_errno;
+}
+
+// Whatever stopped the program (SIGSTOP cannot be caught), it continues
+// here: the shell may have put its own mode in place meanwhile.
+extern "C" void take_terminal_again(int) {
+    const int saved_errno = errno;
+    take_terminal();
     errno = saved_errno;
 }
 
@@ -81,16 +114,33 @@ struct signal_handling {
 // and for SIGTSTP, a handler that puts the terminal back first. What the
 // program was started to ignore stays ignored: under nohup a hang-up must
 // not end the wait.
+// Every signal but SIGTTOU and SIGTTIN: held while the modes are set or put
+// back, by a handler or by the wait itself, since each reads them. Those two
+// stay open so that a run in the background stops rather than switch the
+// terminal from under the shell.
+sigset_t held_while_switching() {
+    sigset_t held;
+    sigfillset(&held);
+    sigdelset(&held, SIGTTOU);
+    sigdelset(&held, SIGTTIN);
+    return held;
+}
+
 void install_handlers(signal_handling& handled) {
     struct sigaction action {};
-    sigemptyset(&action.sa_mask);
+    action.sa_mask = held_while_switching();
     for (int s = 1; s < NSIG; ++s) {
         handled.replaced[s] = false;
-        if (leaves_process_running(s)) continue;
-        if (sigaction(s, nullptr, &handled.previous[s]) != 0 || handled.previous[s].sa_handler == SIG_IGN) continue;
-        const bool stop = s == SIGTSTP;
-        action.sa_handler = stop ? restore_terminal_and_stop : restore_terminal_and_end;
-        action.sa_flags = stop ? 0 : SA_RESETHAND;
+        if (sigaction(s, nullptr, &handled.previous[s]) != 0) continue;
+        if (s == SIGCONT) {
+            action.sa_handler = take_terminal_again;
+            action.sa_flags = SA_RESTART;
+        } else {
+            if (leaves_process_running(s) || handled.previous[s].sa_handler == SIG_IGN) continue;
+            const bool stop = s == SIGTSTP;
+            action.sa_handler = stop ? restore_terminal_and_stop : restore_terminal_and_end;
+            action.sa_flags = stop ? 0 : SA_RESETHAND;
+        }
         // Fails for the signals the C library keeps for itself.
         handled.replaced[s] = sigaction(s, &action, nullptr) == 0;
     }
@@ -143,25 +193,35 @@ void wait_for_key() {
         return;
     }
     saved_mode = mode;
-    static signal_handling handled;
-    install_handlers(handled);
 
     // No line input, no echo, no signal keys (Ctrl+C is a key here), no
     // flow control. TCSANOW keeps what was typed ahead.
-    waiting_mode = mode;
-    waiting_mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-    waiting_mode.c_iflag &= ~static_cast<tcflag_t>(IXON);
-    waiting_mode.c_cc[VMIN] = 1;
-    waiting_mode.c_cc[VTIME] = 0;
+    termios wanted = mode;
+    wanted.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+    wanted.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    wanted.c_cc[VMIN] = 1;
+    wanted.c_cc[VTIME] = 0;
+
+    const sigset_t handlers_held = held_while_switching();
+    sigset_t before;
+    static signal_handling handled;
+    sigprocmask(SIG_BLOCK, &handlers_held, &before);
+    install_handlers(handled);
+    const bool switched = tcsetattr(fd, TCSANOW, &wanted) == 0;
+    // Kept as the terminal reports it, to tell later whether it still
+    // holds this run's mode.
+    if (!switched || tcgetattr(fd, &waiting_mode) != 0) waiting_mode = wanted;
     switched_terminal = fd;
-    const bool switched = tcsetattr(fd, TCSANOW, &waiting_mode) == 0;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     // Only now may the prompt show: a key pressed as soon as it appears
     // (Ctrl+C too) must find the terminal switched.
     std::fflush(stdout);
     if (switched) read_one_key(fd);
 
-    tcsetattr(fd, TCSANOW, &saved_mode);
+    sigprocmask(SIG_BLOCK, &handlers_held, &before);
+    restore_previous_mode();
     switched_terminal = -1;
     restore_handlers(handled);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     close(fd);
 }

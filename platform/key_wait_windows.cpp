@@ -16,8 +16,10 @@ void wait_for_key() {
         return;
     }
     // No line input, no echo, and Ctrl+C an ordinary key.
-    const bool switched = SetConsoleMode(console, mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-                                                                             ENABLE_PROCESSED_INPUT)) != 0;
+    DWORD waiting_mode = mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT);
+    const bool switched = SetConsoleMode(console, waiting_mode) != 0;
+    // As the console reports it, to tell at the end whether it still holds it.
+    if (switched) GetConsoleMode(console, &waiting_mode);
     std::fflush(stdout);  // the prompt shows once a key can be taken
     for (;;) {
         INPUT_RECORD record;
@@ -27,6 +29,9 @@ void wait_for_key() {
         const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
         if (windows_key_ends_wait(key.bKeyDown != 0, key.wVirtualKeyCode, key.uChar.UnicodeChar)) break;
     }
-    SetConsoleMode(console, mode);
+    // Put back only over this run's own mode: a second run at the console
+    // that took this run's mode for the console's own may have ended first.
+    DWORD now = 0;
+    if (switched && GetConsoleMode(console, &now) != 0 && now == waiting_mode) SetConsoleMode(console, mode);
     CloseHandle(console);
 }

@@ -242,27 +242,57 @@ TEST_F(Dialogue, StatisticsRenderFrequenciesInTwelveColumns) {
 // there would stall the program or mix with the dialogue: refused, like an
 // input named as the result.
 TEST_F(Dialogue, ResultNamedAsStandardInputOrOutputIsRefused) {
-    if (testing_windows_program()) GTEST_SKIP() << "POSIX device names";
     const auto refused = [](const std::string& result) {
         return greeting + name_prompts + opened("resp.txt") + opened("exc.txt") + output_prompt +
                "\n The output file must not be the standard input or output: " + result + " \n" + press_any_key;
     };
-    for (const std::string result : {"/dev/stdin", "/dev/stdout", "/proc/self/fd/0"}) {
-        SCOPED_TRACE(result);
-        const program_run r = run("resp.txt exc.txt " + result + "\n");
-        EXPECT_EQ(r.output, refused(result));
-        EXPECT_EQ(r.exit_status, 1);
+    if (!testing_windows_program()) {  // POSIX device names
+        for (const std::string result : {"/dev/stdin", "/dev/stdout", "/proc/self/fd/0"}) {
+            SCOPED_TRACE(result);
+            const program_run r = run("resp.txt exc.txt " + result + "\n");
+            EXPECT_EQ(r.output, refused(result));
+            EXPECT_EQ(r.exit_status, 1);
+        }
     }
 
+    // Files as standard input and output: on Windows (under Wine above all)
+    // their handles may not tell which file they are.
+    const auto log = [this] { return text_output(read_file(path("log.txt"))); };
     const std::string answers = "resp.txt exc.txt answers.txt\n";
     write_file(path("answers.txt"), answers);
     EXPECT_EQ(run_redirected(folder, "answers.txt", "log.txt"), 1);
     EXPECT_EQ(read_file(path("answers.txt")), answers);
-    EXPECT_EQ(read_file(path("log.txt")), refused("answers.txt"));
+    EXPECT_EQ(log(), refused("answers.txt"));
 
     write_file(path("answers.txt"), "resp.txt exc.txt log.txt\n");
     EXPECT_EQ(run_redirected(folder, "answers.txt", "log.txt"), 1);
-    EXPECT_EQ(read_file(path("log.txt")), refused("log.txt"));
+    EXPECT_EQ(log(), refused("log.txt"));
+
+    // Any other file is no standard stream.
+    write_file(path("answers.txt"), "resp.txt exc.txt out.txt\n");
+    EXPECT_EQ(run_redirected(folder, "answers.txt", "log.txt"), 0);
+    EXPECT_EQ(log(), successful_run("resp.txt", "exc.txt", "out.txt", trace_statistics));
+    EXPECT_EQ(read_file(path("out.txt")), "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n");
+}
+
+// Names such as aux.txt or com1 lead to devices on Windows: the result
+// would not be where the user looks for it. NUL, where nothing is kept, is
+// allowed.
+TEST_F(Dialogue, WindowsDeviceNamesAsTheResult) {
+    if (!testing_windows_program()) GTEST_SKIP() << "Windows device names";
+    for (const std::string result : {"aux.txt", "com1.txt", "AUX", "con"}) {
+        SCOPED_TRACE(result);
+        const program_run r = run("resp.txt exc.txt " + result + "\n");
+        EXPECT_EQ(r.output, greeting + name_prompts + opened("resp.txt") + opened("exc.txt") + output_prompt +
+                                "\n Failed to open file: " + result + " \n" + press_any_key);
+        EXPECT_EQ(r.exit_status, 1);
+    }
+    for (const std::string result : {"nul", "NUL.txt"}) {
+        SCOPED_TRACE(result);
+        const program_run r = run("resp.txt exc.txt " + result + "\n");
+        EXPECT_EQ(r.output, successful_run("resp.txt", "exc.txt", result, trace_statistics));
+        EXPECT_EQ(r.exit_status, 0);
+    }
 }
 
 // A result that cannot be written is told, never named as written.

@@ -28,7 +28,8 @@ std::string divide(const std::vector<point>& response, const std::vector<point>&
     fill_table(response_table(), response);
     fill_table(excitation_table(), excitation);
     std::FILE* f = std::tmpfile();
-    result_writer w = start_result(f);
+    static char result_buffer[result_buffer_size];
+    result_writer w = start_result(f, result_buffer);
     divide_spectra(response_table(), excitation_table(), w);
     EXPECT_TRUE(finish_result(w));
     std::string bytes;

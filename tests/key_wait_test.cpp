@@ -73,6 +73,52 @@ struct start {
     _exit(0);
 }
 
+// In the child of forkpty: two runs at this terminal, as xargs -P2 or a
+// script's "&" start them: one process group in the foreground, answers
+// from files, the key wait at the terminal. The second starts once the
+// first waits for its key, so that it finds the terminal switched. Reports
+// each end as it comes, then whether the terminal's mode is as before.
+[[noreturn]] void run_two_and_report(const std::string& folder) {
+    termios before;
+    tcgetattr(0, &before);
+    pid_t pid[2] = {-1, -1};
+    for (int i = 0; i < 2; ++i) {
+        const std::string answers = folder + "/answers" + std::to_string(i);
+        write_file(answers, "resp.txt exc.txt out" + std::to_string(i) + ".txt\n");
+        pid[i] = fork();
+        if (pid[i] == 0) {
+            setpgid(0, i == 0 ? 0 : pid[0]);
+            const int in = open(answers.c_str(), O_RDONLY);
+            if (in < 0 || dup2(in, 0) < 0 || chdir(folder.c_str()) != 0) _exit(126);
+            execl(FRQ_RATIO_PATH, "frq_ratio", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        setpgid(pid[i], pid[0]);
+        if (i == 0) {
+            tcsetpgrp(0, pid[0]);
+            termios mode;
+            for (int tries = 0; tries < 1000 && tcgetattr(0, &mode) == 0 && (mode.c_lflag & ICANON) != 0; ++tries) {
+                usleep(10000);
+            }
+        }
+    }
+    std::printf("@@pids=%d %d\n", static_cast<int>(pid[0]), static_cast<int>(pid[1]));
+    std::fflush(stdout);
+    for (int ended = 0; ended < 2; ++ended) {
+        int status = 0;
+        const pid_t which = waitpid(-1, &status, 0);
+        std::printf("@@ended=%d status=%d\n", which == pid[0] ? 0 : 1, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        std::fflush(stdout);
+    }
+    std::signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(0, getpgrp());
+    termios after;
+    tcgetattr(0, &after);
+    std::printf("@@mode=%s\n", same_mode(before, after) ? "same" : "changed");
+    std::fflush(stdout);
+    _exit(0);
+}
+
 class KeyWait : public ::testing::Test {
 protected:
     void SetUp() override { folder = make_trace_folder(); }
@@ -87,6 +133,12 @@ protected:
         wrapper = forkpty(&master, nullptr, nullptr, nullptr);
         ASSERT_GE(wrapper, 0);
         if (wrapper == 0) run_and_report(folder, how);
+    }
+
+    void launch_two() {
+        wrapper = forkpty(&master, nullptr, nullptr, nullptr);
+        ASSERT_GE(wrapper, 0);
+        if (wrapper == 0) run_two_and_report(folder);
     }
 
     void type(const std::string& bytes) const {
@@ -257,6 +309,76 @@ TEST_F(KeyWait, StopPutsTheTerminalBackAndContinueWaitsAgain) {
     type("q");
     EXPECT_EQ(report(), "@@status=0 signal=0 mode=same left=0");
 }
+
+// SIGSTOP cannot be caught: the terminal keeps the program's mode until the
+// shell puts its own in place, as it does on a stop. Continued, the wait
+// switches the terminal again, and puts the shell's mode back at the end.
+TEST_F(KeyWait, StoppedFromOutsideAndContinuedSwitchesAgain) {
+    launch();
+    const termios before = terminal_mode();
+    const pid_t program = reach_key_wait();
+    ASSERT_GT(program, 0);
+    ASSERT_TRUE(line_input_becomes(false));
+    kill(program, SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(tcsetattr(master, TCSANOW, &before), 0);  // what the shell does
+    kill(program, SIGCONT);
+    ASSERT_TRUE(line_input_becomes(false)) << "not switched again after continuing";
+    EXPECT_TRUE(still_waiting());
+    type("q");
+    EXPECT_EQ(report(), "@@status=0 signal=0 mode=same left=0");
+}
+
+// Two runs waiting at one terminal: the second took the first one's mode
+// for the terminal's own. However they end, the terminal ends as it was.
+class TwoRuns : public KeyWait, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TwoRuns, LeaveTheTerminalAsItWas) {
+    launch_two();
+    const termios before = terminal_mode();
+    ASSERT_TRUE(read_until("@@pids=")) << screen;
+    const std::size_t at = screen.find("@@pids=") + 7;
+    for (int tries = 0; tries < 200 && screen.find('\n', at) == std::string::npos; ++tries) {
+        read_until("@@never", std::chrono::milliseconds(50));
+    }
+    const pid_t pid[2] = {std::atoi(screen.c_str() + at), std::atoi(screen.c_str() + screen.find(' ', at) + 1)};
+    // Both prompts out: both runs have switched the terminal.
+    const auto prompts = [this] {
+        std::size_t n = 0;
+        for (std::size_t p = screen.find("Press any key"); p != std::string::npos;
+             p = screen.find("Press any key", p + 1))
+            ++n;
+        return n;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (prompts() < 2 && std::chrono::steady_clock::now() < deadline)
+        read_until("@@never", std::chrono::milliseconds(50));
+    ASSERT_EQ(prompts(), 2u) << screen;
+
+    const std::string order = GetParam();
+    if (order == "keys") {
+        // Which run takes which key is the system's choice.
+        type("q");
+        ASSERT_TRUE(read_until("@@ended=")) << screen;
+        type("\n");  // a key for a run still switched, a line for one that is not
+    } else {
+        const int first = order == "first ends first" ? 0 : 1;
+        kill(pid[first], SIGTERM);
+        ASSERT_TRUE(read_until("@@ended=")) << screen;
+        kill(pid[1 - first], SIGTERM);
+    }
+    EXPECT_TRUE(read_until("@@mode=")) << screen;
+    read_until("\n");
+    EXPECT_NE(screen.find("@@mode=same"), std::string::npos) << screen;
+    EXPECT_TRUE(same_mode(before, terminal_mode()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, TwoRuns, ::testing::Values("first ends first", "second ends first", "keys"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c != '\0'; ++c) name += *c == ' ' ? '_' : *c;
+                             return name;
+                         });
 
 TEST(KeySequence, WholeKeys) {
     struct row {

@@ -1,10 +1,13 @@
 #include "program_runner.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +82,66 @@ int run_redirected(const std::string& folder, const std::string& input_path, con
 }
 
 program_run run_program(const std::string& folder, const std::string& answers) {
+    live_run live = start_live_run(folder);
+    give_answers(live, answers);
+    program_run run = end_live_run(live);
+    run.output = text_output(run.output);
+    return run;
+}
+
+std::string text_output(const std::string& bytes) {
+    if (!testing_windows_program()) return bytes;
+    // Standard output is text: on Windows each line feed arrives as a
+    // carriage return and a line feed.
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) text += bytes[i];
+    }
+    return text;
+}
+
+namespace {
+
+std::string read_and_remove(const std::string& path) {
+    std::string bytes = read_file(path);
+    std::remove(path.c_str());
+    return bytes;
+}
+
+}  // namespace
+
+full_run run_program_under(const std::string& folder, const std::string& answers, const run_conditions& conditions) {
+    // Output into files, so that neither side waits on a full pipe.
+    const std::string out_path = make_temp_folder();
+    const std::string output_file = out_path + "/output";
+    const std::string error_file = out_path + "/errors";
+    const std::string answer_file = out_path + "/answers";
+    write_file(answer_file, answers);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        const int in = open(answer_file.c_str(), O_RDONLY);
+        const int out = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(125);
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        for (const auto& [name, value] : conditions.environment) setenv(name.c_str(), value.c_str(), 1);
+        if (conditions.limited_resource >= 0) {
+            const rlimit limit{conditions.limit, conditions.limit};
+            if (setrlimit(conditions.limited_resource, &limit) != 0) _exit(124);
+        }
+        exec_program();
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    full_run run{read_and_remove(output_file), read_and_remove(error_file),
+                 WIFEXITED(status) ? WEXITSTATUS(status) : -1, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+    std::remove(answer_file.c_str());
+    remove_folder(out_path);
+    return run;
+}
+
+live_run start_live_run(const std::string& folder) {
     std::signal(SIGPIPE, SIG_IGN);  // the program may stop reading early
     int to_child[2];
     int from_child[2];
@@ -97,31 +160,39 @@ program_run run_program(const std::string& folder, const std::string& answers) {
     }
     close(to_child[0]);
     close(from_child[1]);
+    return live_run{pid, to_child[1], from_child[0], ""};
+}
+
+bool output_shows(live_run& run, const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (run.written.find(text) == std::string::npos) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return false;
+        pollfd p{run.output, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+        char buffer[4096];
+        const ssize_t n = read(run.output, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        run.written.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void give_answers(live_run& run, const std::string& answers) {
     std::size_t sent = 0;
     while (sent < answers.size()) {
-        const ssize_t n = write(to_child[1], answers.data() + sent, answers.size() - sent);
+        const ssize_t n = write(run.answers, answers.data() + sent, answers.size() - sent);
         if (n <= 0) break;
         sent += static_cast<std::size_t>(n);
     }
-    close(to_child[1]);
-    program_run run{"", -1};
+}
+
+program_run end_live_run(live_run& run) {
+    close(run.answers);
     char buffer[65536];
-    for (;;) {
-        const ssize_t n = read(from_child[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        run.output.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(from_child[0]);
-    run.exit_status = exit_status_of(pid);
-    if (testing_windows_program()) {
-        // Standard output is text: on Windows each line feed arrives as a
-        // carriage return and a line feed.
-        std::string text;
-        for (std::size_t i = 0; i < run.output.size(); ++i) {
-            if (!(run.output[i] == '\r' && i + 1 < run.output.size() && run.output[i + 1] == '\n'))
-                text += run.output[i];
-        }
-        run.output = text;
-    }
-    return run;
+    for (ssize_t n; (n = read(run.output, buffer, sizeof buffer)) > 0;)
+        run.written.append(buffer, static_cast<std::size_t>(n));
+    close(run.output);
+    return program_run{run.written, exit_status_of(run.pid)};
 }

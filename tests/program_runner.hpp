@@ -2,7 +2,11 @@
 // Runs the built program as a script would: answers on standard input, no
 // controlling terminal, in a folder of the test's own.
 
+#include <sys/types.h>
+
 #include <string>
+#include <utility>
+#include <vector>
 
 struct program_run {
     std::string output;  // all of standard output
@@ -23,6 +27,10 @@ bool file_exists(const std::string& path);
 // program under Wine instead, and gives its output with line feeds alone.
 program_run run_program(const std::string& folder, const std::string& answers);
 
+// Standard output as the program wrote it: the Windows program's text
+// lines end with a carriage return as well, taken out here.
+std::string text_output(const std::string& bytes);
+
 // Runs the program with standard input and output opened from the given
 // paths (output truncated first), no controlling terminal; returns its exit
 // status, -1 when a signal ended it.
@@ -30,3 +38,38 @@ int run_redirected(const std::string& folder, const std::string& input_path, con
 
 // Whether the tests run the Windows program under Wine.
 bool testing_windows_program();
+
+// A run under conditions a flaky system sets: a resource limit, and
+// environment variables added (a shim preloaded, say). Standard error is
+// kept apart from standard output.
+struct run_conditions {
+    int limited_resource = -1;  // for setrlimit in the child; -1: none
+    unsigned long long limit = 0;
+    std::vector<std::pair<std::string, std::string>> environment;
+};
+
+struct full_run {
+    std::string output;  // standard output
+    std::string errors;  // standard error
+    int exit_status;     // -1 when a signal ended it
+    int signal;          // the signal that ended it, or 0
+};
+
+full_run run_program_under(const std::string& folder, const std::string& answers, const run_conditions& conditions);
+
+// A run whose answers are given while it goes on, as a person gives them:
+// standard input and output are pipes; no controlling terminal.
+struct live_run {
+    pid_t pid;
+    int answers;  // write end of standard input
+    int output;   // read end of standard output
+    std::string written;
+};
+
+live_run start_live_run(const std::string& folder);
+// Reads standard output until the text shows; false if the program ends
+// first or ten seconds pass.
+bool output_shows(live_run& run, const std::string& text);
+void give_answers(live_run& run, const std::string& answers);
+// Closes standard input, takes in the rest of the output, and waits.
+program_run end_live_run(live_run& run);

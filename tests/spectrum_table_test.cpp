@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
@@ -142,13 +144,68 @@ TEST(SpectrumReader, EndlessStreamStopsAfterAMillionRecords) {
     EXPECT_EQ(t.amplitude[999999], 2.0);
 }
 
-TEST(SpectrumReader, ReadErrorCountsAsEnd) {
+TEST(SpectrumReader, ReadErrorStopsTheReadingAndIsTold) {
     std::FILE* f = std::fopen("/", "rb");  // opens, but every read fails
     ASSERT_NE(f, nullptr);
     spectrum_table& t = shared_table();
-    read_spectrum_table(f, t);
+    EXPECT_EQ(read_spectrum_table(f, t), reading_end::read_error);
     std::fclose(f);
     EXPECT_EQ(t.last_index, -1);
+}
+
+// A stream over the bytes whose reads fail once `good` bytes were given, as
+// a flaky share or USB stick does; reads come in pieces of at most 4096.
+struct failing_source {
+    std::string bytes;
+    std::size_t good;
+    std::size_t at;
+};
+
+std::FILE* failing_stream(failing_source& source) {
+    cookie_io_functions_t io{};
+    io.read = [](void* cookie, char* buffer, std::size_t size) -> ssize_t {
+        auto& s = *static_cast<failing_source*>(cookie);
+        if (s.at >= s.good && s.at < s.bytes.size()) return -1;
+        const std::size_t n = std::min({size, std::size_t{4096}, s.bytes.size() - s.at, s.good - s.at});
+        std::memcpy(buffer, s.bytes.data() + s.at, n);
+        s.at += n;
+        return static_cast<ssize_t>(n);
+    };
+    return fopencookie(&source, "r", io);
+}
+
+TEST(SpectrumReader, ReadErrorIsToldApartFromTheEndOfTheData) {
+    std::string numbers;
+    for (int i = 0; i < 200000; ++i) numbers += std::to_string(i) + " 1\n";  // about 1.5 MB
+    struct row {
+        const char* what;
+        std::string bytes;
+        std::size_t good;
+        reading_end end;
+    };
+    const row table[] = {
+        {"fails at once", numbers, 0, reading_end::read_error},
+        {"fails in the first block", numbers, 1000, reading_end::read_error},
+        {"fails in the second block", numbers, 1200000, reading_end::read_error},
+        {"fails a byte before the end", numbers, numbers.size() - 1, reading_end::read_error},
+        {"ends without a failure", numbers, numbers.size(), reading_end::data_end},
+        {"empty", "", 0, reading_end::data_end},
+        // Reading stops at the text before the failing part is reached.
+        {"a word first", "Frequency Amplitude\n" + numbers, 1u << 21, reading_end::data_end},
+    };
+    for (const auto& r : table) {
+        SCOPED_TRACE(r.what);
+        failing_source source{r.bytes, std::min(r.good, r.bytes.size()), 0};
+        std::FILE* f = failing_stream(source);
+        ASSERT_NE(f, nullptr);
+        spectrum_table& t = shared_table();
+        EXPECT_EQ(read_spectrum_table(f, t), r.end);
+        std::fclose(f);
+        // Points from before the failure only (the last line is "199999 1").
+        if (r.good + 10 < r.bytes.size()) {
+            EXPECT_LT(point_count(t), 200000);
+        }
+    }
 }
 
 // The whole text scanned as one number, then converted.

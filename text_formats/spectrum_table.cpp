@@ -11,7 +11,8 @@ namespace {
 
 // Room to see a whole number and the character that ends it.
 constexpr std::size_t lookahead = max_number_length + 2;
-constexpr std::size_t block_size = std::size_t{1} << 20;
+constexpr std::size_t block_size = reader_block_size;
+static_assert(reader_buffer_size == block_size + lookahead + 1);
 
 struct block_reader {
     std::FILE* input;
@@ -19,6 +20,7 @@ struct block_reader {
     std::size_t pos;
     std::size_t end;  // buffer[end] is always a NUL: no number goes past it
     bool at_end;      // the stream has nothing more to give
+    bool failed;      // ... because a read failed, not at the file's end
 };
 
 // Keeps the unread bytes and reads more behind them, until at least
@@ -31,7 +33,10 @@ void refill(block_reader& r, std::size_t wanted) {
     while (!r.at_end && r.end < wanted) {
         const std::size_t got = std::fread(r.buffer + r.end, 1, block_size + lookahead - r.end, r.input);
         r.end += got;
-        if (got == 0) r.at_end = true;  // end of file or a read error
+        if (got == 0) {
+            r.at_end = true;
+            r.failed = std::ferror(r.input) != 0;
+        }
     }
     r.buffer[r.end] = '\0';
 }
@@ -67,9 +72,8 @@ bool read_number(block_reader& r, double& out) {
 
 }  // namespace
 
-void read_spectrum_table(std::FILE* input, spectrum_table& table) {
-    const std::unique_ptr<char[]> buffer(new char[block_size + lookahead + 1]);
-    block_reader r{input, buffer.get(), 0, 0, false};
+reading_end read_spectrum_table(std::FILE* input, spectrum_table& table, char* buffer) {
+    block_reader r{input, buffer, 0, 0, false, false};
     buffer[0] = '\0';
     std::int32_t i = 0;
     while (i < max_points) {
@@ -78,4 +82,10 @@ void read_spectrum_table(std::FILE* input, spectrum_table& table) {
         ++i;
     }
     table.last_index = i - 1;
+    return r.failed ? reading_end::read_error : reading_end::data_end;
+}
+
+reading_end read_spectrum_table(std::FILE* input, spectrum_table& table) {
+    const std::unique_ptr<char[]> buffer(new char[reader_buffer_size]);
+    return read_spectrum_table(input, table, buffer.get());
 }

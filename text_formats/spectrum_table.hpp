@@ -2,10 +2,18 @@
 // A spectrum as read from a two-column text file: frequency in Hz and
 // amplitude, numbers separated by white space and taken two at a time.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
+#include "text_formats/number_text.hpp"
+
 constexpr std::int32_t max_points = 1000000;
+
+// The bytes the reader streams a file through: one block, room to see a
+// whole number and the character after it past the block, and an end mark.
+constexpr std::size_t reader_block_size = std::size_t{1} << 20;
+constexpr std::size_t reader_buffer_size = reader_block_size + max_number_length + 3;
 
 // Storage for the largest table, fixed for the whole run: 16 MB. Keep
 // instances in static storage, or allocate them value-initialised: every
@@ -21,11 +29,21 @@ struct spectrum_table {
     spectrum_table& operator=(const spectrum_table&) = delete;
 };
 
+// How reading ended: at the end of the data (the stream's end, a record
+// that cannot start with a number, or max_points records), or at a read
+// error of the stream, short of the file's end.
+enum class reading_end { data_end, read_error };
+
 // Reads points from the stream's current position until a record cannot
-// start with a number, the stream ends (a read error counts as the end) or
-// max_points records are in. A record whose amplitude fails to read still
-// counts, with amplitude 0.0. Reports nothing; neither rewinds nor closes.
-void read_spectrum_table(std::FILE* input, spectrum_table& table);
+// start with a number, the stream ends or fails, or max_points records are
+// in. A record whose amplitude fails to read still counts, with amplitude
+// 0.0. The table holds the points read before a read error too. Neither
+// rewinds nor closes. `buffer` holds reader_buffer_size bytes, reserved by
+// the caller before any file opens.
+reading_end read_spectrum_table(std::FILE* input, spectrum_table& table, char* buffer);
+
+// The same with a buffer of its own, for tests and tools.
+reading_end read_spectrum_table(std::FILE* input, spectrum_table& table);
 
 inline std::int32_t point_count(const spectrum_table& table) { return table.last_index + 1; }
 // 0.0 for an empty table, whatever an earlier reading left in the arrays.
