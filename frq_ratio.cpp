@@ -8,15 +8,22 @@
 #include "platform/console_text.hpp"
 #include "platform/file_access.hpp"
 #include "platform/key_wait.hpp"
+#include "platform/large_pages.hpp"
 #include "text_formats/number_rendering.hpp"
 #include "text_formats/spectrum_table.hpp"
 
 namespace {
 
 // Reserved for the whole run before the dialogue starts; zero pages cost
-// nothing until they are touched.
-spectrum_table response_table;
-spectrum_table excitation_table;
+// nothing until they are touched. One aligned block, so that every page of
+// both tables can be a large one.
+struct alignas(large_page_alignment) table_storage {
+    spectrum_table response;
+    spectrum_table excitation;
+};
+table_storage tables;
+spectrum_table& response_table = tables.response;
+spectrum_table& excitation_table = tables.excitation;
 
 // At a console each text shows before the program goes on (the statistics
 // stay readable during a long division); into a pipe or a file the texts go
@@ -121,6 +128,7 @@ void report_statistics(const char* heading, const spectrum_table& table, const c
 }  // namespace
 
 int main() {
+    prefer_large_pages(&tables, sizeof tables);
     // Fully buffered: at a console each text is flushed as it is said, but
     // the final prompt only once the key wait is ready for a key.
     static char output_buffer[1 << 16];
