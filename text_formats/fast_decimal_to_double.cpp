@@ -67,10 +67,12 @@ bool fast_decimal_to_double(std::uint64_t digits, int exponent, double& out) {
     // m * 2^(base + cut), m at most 2^53. Laid into a double's bits, m's
     // top bit lands in the exponent field: carried up to 2^53 it moves the
     // exponent by one, and a subnormal's m of 2^52 is the smallest normal.
+    // With the exponent at most 308 the exponent field stays below 2^12:
+    // whatever lies past the largest double shows as bits at or above an
+    // infinity's.
     const int weight = base + cut;
     constexpr std::uint64_t infinity_bits = 0x7ff0000000000000u;
-    const std::uint64_t bits =
-        weight + 1074 > 2046 ? infinity_bits : (static_cast<std::uint64_t>(weight + 1074) << 52) + m;
+    const std::uint64_t bits = (static_cast<std::uint64_t>(weight + 1074) << 52) + m;
     out = bits >= infinity_bits ? std::numeric_limits<double>::infinity() : std::bit_cast<double>(bits);
     return true;
 }
