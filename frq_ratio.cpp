@@ -10,6 +10,7 @@
 #include "platform/key_wait.hpp"
 #include "platform/large_pages.hpp"
 #include "text_formats/number_rendering.hpp"
+#include "text_formats/read_both_tables.hpp"
 #include "text_formats/spectrum_table.hpp"
 
 namespace {
@@ -177,8 +178,7 @@ int main() {
     files.result = create_result_file(result_name);
     if (files.result == nullptr) return fail(files, "\n Failed to open file: ", result_name);
 
-    read_spectrum_table(files.input[0], response_table);
-    read_spectrum_table(files.input[1], excitation_table);
+    read_both_tables(files.input[0], response_table, files.input[1], excitation_table);
 
     report_statistics("\n\n Response Function Statistics \n", response_table, " \n");
     report_statistics("\n\n Excitation Function Statistics \n", excitation_table, " \n\n");

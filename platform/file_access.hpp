@@ -21,6 +21,10 @@ bool names_open_file(const std::string& name, std::FILE* open_file);
 // would mix with, or wait on, what else goes through it.
 bool is_file_or_pipe(std::FILE* stream);
 
+// Whether the stream is a regular file: reading it leaves every other
+// stream as it was, even one open on the same file.
+bool is_regular_file(std::FILE* stream);
+
 // Whether the stream is a console (terminal).
 bool is_console(std::FILE* stream);
 
