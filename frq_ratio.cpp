@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "division/divide_spectra.hpp"
+#include "division/divide_on_two_cores.hpp"
 #include "platform/console_text.hpp"
 #include "platform/file_access.hpp"
 #include "platform/key_wait.hpp"
@@ -186,7 +186,7 @@ int main() {
     // The result is closed and checked now, not at the end: a console
     // closed during the key wait must not cost the user the result.
     result_writer writer = start_result(files.result);
-    divide_spectra(response_table, excitation_table, writer);
+    divide_on_two_cores(response_table, excitation_table, writer);
     const bool written = finish_result(writer);
     const bool closed = std::fclose(files.result) == 0;
     files.result = nullptr;
