@@ -95,6 +95,7 @@ constexpr std::array<power_of_five_128, largest_power_of_five - smallest_power_o
 
 }  // namespace powers_of_five_detail
 
-inline constexpr auto powers_of_five = powers_of_five_detail::make_table();
-
-inline const power_of_five_128& power_of_five(int q) { return powers_of_five[q - smallest_power_of_five]; }
+// The table, from smallest_power_of_five up: made at compile time by the
+// one file that uses it (a table in every file that includes this one would
+// be one too many).
+constexpr auto make_powers_of_five() { return powers_of_five_detail::make_table(); }
