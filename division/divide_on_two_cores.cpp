@@ -27,6 +27,7 @@ struct render_share {
     std::int32_t count = 0;
     std::size_t rendered_bytes = 0;
     bool pending = false;          // a share is handed over and not yet rendered
+    bool started = false;          // the second thread is rendering it
     bool finished = false;         // no more shares will come
     std::unique_ptr<char[]> text;  // second_share_most lines at the most
 };
@@ -34,8 +35,9 @@ struct render_share {
 void render_shares(render_share& share) {
     std::unique_lock<std::mutex> hold(share.lock);
     for (;;) {
-        share.changed.wait(hold, [&] { return share.pending || share.finished; });
+        share.changed.wait(hold, [&] { return (share.pending && !share.started) || share.finished; });
         if (!share.pending) return;
+        share.started = true;
         const result_point* const points = share.points;
         const std::int32_t count = share.count;
         hold.unlock();
@@ -44,14 +46,25 @@ void render_shares(render_share& share) {
         hold.lock();
         share.rendered_bytes = used;
         share.pending = false;
+        share.started = false;
         share.changed.notify_all();
     }
 }
 
-// Waits until the second thread has rendered what it was handed, and
-// writes its lines.
+// Writes the lines of the share handed over last: rendered by the second
+// thread, or here when that thread has not begun on them (its core busy
+// with other work), so that this thread never waits for a thread that
+// does not run.
 void take_rendered(render_share& share, result_writer& out) {
     std::unique_lock<std::mutex> hold(share.lock);
+    if (share.pending && !share.started) {
+        share.pending = false;
+        const result_point* const points = share.points;
+        const std::int32_t count = share.count;
+        hold.unlock();
+        for (std::int32_t i = 0; i < count; ++i) write_result_point(out, points[i]);
+        return;
+    }
     share.changed.wait(hold, [&] { return !share.pending; });
     write_result_bytes(out, share.text.get(), share.rendered_bytes);
     share.rendered_bytes = 0;

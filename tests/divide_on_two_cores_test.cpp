@@ -4,6 +4,7 @@
 #include "division/divide_on_two_cores.hpp"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +85,30 @@ TEST(DivideOnTwoCores, RunsWithoutLines) {
     const std::string one = divide(false);
     EXPECT_EQ(one.size(), (40001u - 32768u) * 32u);
     EXPECT_TRUE(divide(true) == one);
+}
+
+// Both threads on one core: the second thread is often not yet running
+// when its lines are due, and they are rendered on the first instead.
+TEST(DivideOnTwoCores, OneCoreForBothThreadsSameBytes) {
+    std::mt19937_64 rng(23);
+    fill_random(rng, 3000, 300000, false);
+    const std::string one = divide(false);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        CPU_SET(sched_getcpu(), &cpus);
+        if (sched_setaffinity(0, sizeof cpus, &cpus) != 0) _exit(3);
+        for (int round = 0; round < 5; ++round) {
+            if (divide(true) != one) _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other bytes, 3: no affinity";
 }
 
 void* wait_on_pipe(void* fd) {
