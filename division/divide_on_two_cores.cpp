@@ -100,13 +100,13 @@ void divide_on_two_cores(const spectrum_table& response, const spectrum_table& e
     }
     // Two runs of points: the second thread renders from one while the
     // next run is divided into the other.
-    const std::unique_ptr<result_point[]> points(new result_point[2 * run_points]);
+    const std::unique_ptr<result_point[]> points(new result_point[2 * std::size_t{run_points}]);
     division_state state = start_division(response);
     int run = 0;
     for (std::int32_t first = 0; first <= excitation.last_index; first += run_points, run ^= 1) {
         const std::int32_t end =
             excitation.last_index - first < run_points ? excitation.last_index + 1 : first + run_points;
-        result_point* const found_points = points.get() + run * run_points;
+        result_point* const found_points = points.get() + static_cast<std::ptrdiff_t>(run) * run_points;
         std::int32_t found = 0;
         for (std::int32_t j = first; j < end; ++j) {
             const double f = excitation.frequency[j];

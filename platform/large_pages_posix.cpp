@@ -7,13 +7,15 @@
 void prefer_large_pages(void* start, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
     // madvise takes whole pages: the ones wholly inside the range.
-    constexpr std::uintptr_t page = 4096;
-    const auto first = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
-    if (end <= first) return;
+    constexpr std::size_t page = 4096;
+    auto* const begin = static_cast<char*>(start);
+    const std::size_t skip = (page - reinterpret_cast<std::uintptr_t>(begin) % page) % page;
+    if (bytes <= skip) return;
+    const std::size_t length = (bytes - skip) / page * page;
+    if (length == 0) return;
     // Refused (no transparent huge pages, an older kernel): small pages, as
     // without the request.
-    (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    (void)madvise(begin + skip, length, MADV_HUGEPAGE);
 #else
     (void)start;
     (void)bytes;
