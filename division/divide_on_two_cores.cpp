@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -85,10 +86,17 @@ void hand_over(render_share& share, const result_point* points, std::int32_t cou
 void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out) {
     render_share share;
     std::thread second;
+    // Two runs of points: the second thread renders from one while the
+    // next run is divided into the other. Without the memory, or the
+    // thread, every line is rendered here.
+    std::unique_ptr<result_point[]> points;
     if (std::thread::hardware_concurrency() >= 2 && excitation.last_index >= run_points) {
-        share.text.reset(new char[second_share_most * longest_result_line]);
+        share.text.reset(new (std::nothrow) char[second_share_most * longest_result_line]);
+        points.reset(new (std::nothrow) result_point[2 * std::size_t{run_points}]);
+    }
+    if (share.text && points) {
         // The thread library tells a refused thread only by an exception;
-        // it is taken here and every line is rendered on this thread.
+        // it is taken here.
         try {
             second = std::thread(render_shares, std::ref(share));
         } catch (const std::system_error&) {
@@ -98,9 +106,6 @@ void divide_on_two_cores(const spectrum_table& response, const spectrum_table& e
         divide_spectra(response, excitation, out);
         return;
     }
-    // Two runs of points: the second thread renders from one while the
-    // next run is divided into the other.
-    const std::unique_ptr<result_point[]> points(new result_point[2 * std::size_t{run_points}]);
     division_state state = start_division(response);
     int run = 0;
     for (std::int32_t first = 0; first <= excitation.last_index; first += run_points, run ^= 1) {
