@@ -5,19 +5,27 @@
 #include <new>
 #include <string>
 
-#include "division/divide_spectra.hpp"
+#include "division/divide_on_two_cores.hpp"
 #include "platform/console_text.hpp"
 #include "platform/file_access.hpp"
 #include "platform/key_wait.hpp"
+#include "platform/large_pages.hpp"
 #include "text_formats/number_rendering.hpp"
+#include "text_formats/read_both_tables.hpp"
 #include "text_formats/spectrum_table.hpp"
 
 namespace {
 
 // Reserved for the whole run before the dialogue starts; zero pages cost
-// nothing until they are touched.
-spectrum_table response_table;
-spectrum_table excitation_table;
+// nothing until they are touched. One aligned block, so that every page of
+// both tables can be a large one.
+struct alignas(large_page_alignment) table_storage {
+    spectrum_table response;
+    spectrum_table excitation;
+};
+table_storage tables;
+spectrum_table& response_table = tables.response;
+spectrum_table& excitation_table = tables.excitation;
 
 // At a console each text shows before the program goes on (the statistics
 // stay readable during a long division); into a pipe or a file the texts go
@@ -183,6 +191,7 @@ int main() {
         return 1;
     }
     make_size_limit_a_write_failure();
+    prefer_large_pages(&tables, sizeof tables);
 
     // Fully buffered: at a console each text is flushed as it is said, but
     // the final prompt only once the key wait is ready for a key.
@@ -217,12 +226,12 @@ int main() {
     name_answer(result_name);
     if (const char* refusal = open_result(result_name, input_name, files)) return fail(files, refusal, result_name);
 
+    table_reading reading[2] = {{files.input[0], &response_table, buffers.reader[0], reading_end::data_end},
+                                {files.input[1], &excitation_table, buffers.reader[1], reading_end::data_end}};
+    read_both_tables(reading[0], reading[1]);
     // A read error cuts a table short: a result from it would look whole.
-    spectrum_table* const table[2] = {&response_table, &excitation_table};
     for (int i = 0; i < 2; ++i) {
-        if (read_spectrum_table(files.input[i], *table[i], buffers.reader[i]) == reading_end::read_error) {
-            return fail(files, "\n Failed to read file: ", input_name[i]);
-        }
+        if (reading[i].end == reading_end::read_error) return fail(files, "\n Failed to read file: ", input_name[i]);
     }
 
     report_statistics("\n\n Response Function Statistics \n", response_table, " \n");
@@ -231,7 +240,7 @@ int main() {
     // The result is closed and checked now, not at the end: a console
     // closed during the key wait must not cost the user the result.
     result_writer writer = start_result(files.result, buffers.result);
-    divide_spectra(response_table, excitation_table, writer);
+    divide_on_two_cores(response_table, excitation_table, writer);
     const bool written = finish_result(writer);
     const bool closed = std::fclose(files.result) == 0;
     files.result = nullptr;

@@ -1,5 +1,5 @@
 // Writes 1,000,000-point response and excitation files for the whole-run
-// benchmark. Usage: make_spectrum_files KIND FOLDER, where KIND is one of
+// benchmark. Usage: make_spectrum_files KIND FOLDER [SHAPE], where KIND is one of
 //   typical:    every excitation point inside the response
 //   below:      half the excitation points below the response's first frequency
 //   zeros:      every other excitation amplitude zero
@@ -10,6 +10,11 @@
 //   sweeps:     both files two sweeps of the same range, one after the other
 //   zigzag:     the typical response with every pair of neighbours swapped
 //   shuffled:   the typical response in random order
+// and SHAPE how each number is written:
+//   e6 (the default): "%.6e", 7 significant digits
+//   e18:        "%.18e", 19 significant digits, as numpy.savetxt writes
+//   g17:        "%.17g", up to 17 significant digits, as full-precision
+//               exporters write
 #include <algorithm>
 #include <cstdio>
 #include <random>
@@ -20,10 +25,11 @@ namespace {
 
 constexpr int points = 1000000;
 
-bool write_points(const std::string& name, const std::vector<double>& frequency, const std::vector<double>& amplitude) {
+bool write_points(const std::string& name, const std::vector<double>& frequency, const std::vector<double>& amplitude,
+                  const char* format) {
     std::FILE* f = std::fopen(name.c_str(), "wb");
     if (f == nullptr) return false;
-    for (std::size_t i = 0; i < frequency.size(); ++i) std::fprintf(f, "%.6e %.6e\n", frequency[i], amplitude[i]);
+    for (std::size_t i = 0; i < frequency.size(); ++i) std::fprintf(f, format, frequency[i], amplitude[i]);
     return std::fclose(f) == 0;
 }
 
@@ -31,10 +37,16 @@ bool write_points(const std::string& name, const std::vector<double>& frequency,
 
 int main(int argc, char** argv) {
     const std::string kinds[] = {"typical", "below", "zeros", "descending", "swapped", "sweeps", "zigzag", "shuffled"};
-    if (argc != 3 || std::find(std::begin(kinds), std::end(kinds), argv[1]) == std::end(kinds)) {
-        std::fprintf(
-            stderr,
-            "usage: make_spectrum_files typical|below|zeros|descending|swapped|sweeps|zigzag|shuffled FOLDER\n");
+    const std::string shape = argc == 4 ? argv[3] : "e6";
+    const char* const format = shape == "e6"    ? "%.6e %.6e\n"
+                               : shape == "e18" ? "%.18e %.18e\n"
+                               : shape == "g17" ? "%.17g %.17g\n"
+                                                : nullptr;
+    if ((argc != 3 && argc != 4) || std::find(std::begin(kinds), std::end(kinds), argv[1]) == std::end(kinds) ||
+        format == nullptr) {
+        std::fprintf(stderr,
+                     "usage: make_spectrum_files typical|below|zeros|descending|swapped|sweeps|zigzag|shuffled FOLDER "
+                     "[e6|e18|g17]\n");
         return 2;
     }
     const std::string kind = argv[1];
@@ -71,5 +83,8 @@ int main(int argc, char** argv) {
     }
     if (kind == "shuffled") std::shuffle(fr.begin(), fr.end(), rng);
 
-    return write_points(folder + "/response.txt", fr, ar) && write_points(folder + "/excitation.txt", fe, ae) ? 0 : 1;
+    return write_points(folder + "/response.txt", fr, ar, format) &&
+                   write_points(folder + "/excitation.txt", fe, ae, format)
+               ? 0
+               : 1;
 }

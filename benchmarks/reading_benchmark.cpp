@@ -1,5 +1,6 @@
 // Reading a 1,000,000-point file with this program's reader against fscanf,
-// and reading 25 MB files of hostile shapes: whatever the bytes, the cost
+// in the usual "%.6e" shape and in full precision ("%.18e", "%.17g"), and
+// reading 25 MB files of hostile shapes: whatever the bytes, the cost
 // should stay near that of the typical file.
 #include <benchmark/benchmark.h>
 
@@ -28,15 +29,31 @@ std::FILE* repeated(const std::string& piece, const char* separator) {
     return file_of(bytes);
 }
 
+// 1,000,000 points, frequency and amplitude written with the format.
+std::FILE* points_file(const char* format) {
+    std::FILE* f = std::tmpfile();
+    std::mt19937_64 rng(2);
+    std::uniform_real_distribution<double> amplitude(1e-3, 10);
+    for (int i = 0; i < max_points; ++i) std::fprintf(f, format, 1.0 + i * 0.02, amplitude(rng));
+    return f;
+}
+
 // About 25 MB: frequency and amplitude as "%.6e" writes them.
 std::FILE* million_point_file() {
-    static std::FILE* file = [] {
-        std::FILE* f = std::tmpfile();
-        std::mt19937_64 rng(2);
-        std::uniform_real_distribution<double> amplitude(1e-3, 10);
-        for (int i = 0; i < max_points; ++i) std::fprintf(f, "%.6e %.6e\n", 1.0 + i * 0.02, amplitude(rng));
-        return f;
-    }();
+    static std::FILE* file = points_file("%.6e %.6e\n");
+    return file;
+}
+
+// About 50 MB: numpy.savetxt's default, 19 significant digits.
+std::FILE* full_precision_file() {
+    static std::FILE* file = points_file("%.18e %.18e\n");
+    return file;
+}
+
+// About 38 MB: up to 17 significant digits, the shortest that always
+// reads back the same double.
+std::FILE* shortest_exact_file() {
+    static std::FILE* file = points_file("%.17g %.17g\n");
     return file;
 }
 
@@ -53,8 +70,13 @@ void read_file(benchmark::State& state, std::FILE* f) {
 void BM_read_spectrum_table(benchmark::State& state) { read_file(state, million_point_file()); }
 BENCHMARK(BM_read_spectrum_table)->Unit(benchmark::kMillisecond);
 
-void BM_fscanf_loop(benchmark::State& state) {
-    std::FILE* f = million_point_file();
+void BM_read_full_precision(benchmark::State& state) { read_file(state, full_precision_file()); }
+BENCHMARK(BM_read_full_precision)->Unit(benchmark::kMillisecond);
+
+void BM_read_17_digits(benchmark::State& state) { read_file(state, shortest_exact_file()); }
+BENCHMARK(BM_read_17_digits)->Unit(benchmark::kMillisecond);
+
+void fscanf_loop(benchmark::State& state, std::FILE* f) {
     const auto table = std::make_unique<spectrum_table>();
     for (auto _ : state) {
         std::rewind(f);
@@ -67,7 +89,12 @@ void BM_fscanf_loop(benchmark::State& state) {
         benchmark::DoNotOptimize(table->last_index);
     }
 }
+
+void BM_fscanf_loop(benchmark::State& state) { fscanf_loop(state, million_point_file()); }
 BENCHMARK(BM_fscanf_loop)->Unit(benchmark::kMillisecond);
+
+void BM_fscanf_full_precision(benchmark::State& state) { fscanf_loop(state, full_precision_file()); }
+BENCHMARK(BM_fscanf_full_precision)->Unit(benchmark::kMillisecond);
 
 // One run of digits, 25 MB long: cut into 349-character numbers.
 void BM_read_digit_run(benchmark::State& state) {

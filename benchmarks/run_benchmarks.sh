@@ -2,16 +2,18 @@
 # Times the conversions and whole program runs on 1,000,000-point files, as
 # a user scripts it (answers piped in), beside two peers doing the same job:
 # a plain fscanf/fprintf program and a numpy script. Build first: make
-# benchmark does.
+# benchmark does. Usage: run_benchmarks.sh [PROGRAM] (another frq_ratio
+# to time, such as an earlier build; build/frq_ratio by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/benchmarks
+program=$(realpath "${1:-build/frq_ratio}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "== Rendering one result line (render_e x2 vs snprintf)"
 "$bin/rendering_benchmark" --benchmark_min_time=0.5 2>/dev/null | grep BM_
-echo "== Reading 25 MB: a 1,000,000-point file (read_spectrum_table vs fscanf), then hostile shapes"
+echo "== Reading 1,000,000-point files (read_spectrum_table vs fscanf; %.6e, %.18e, %.17g), then 25 MB of hostile shapes"
 "$bin/reading_benchmark" 2>/dev/null | grep BM_
 
 answers=$'response.txt excitation.txt result.txt\n'
@@ -24,16 +26,30 @@ typical=""
 for kind in typical below zeros descending swapped sweeps zigzag shuffled; do
   mkdir -p "$work/$kind"
   "$bin/make_spectrum_files" "$kind" "$work/$kind"
-  figures=$("$bin/time_program" 5 "$work/$kind" "$answers" "$PWD/build/frq_ratio")
+  figures=$("$bin/time_program" 5 "$work/$kind" "$answers" "$program")
   [ -n "$typical" ] || typical=$(seconds "$figures")
-  printf '== Whole run, %-10s frq_ratio:  %s  (%sx typical)\n' "$kind" "$figures" \
+  printf '== Whole run, %-11s frq_ratio:  %s  (%sx typical)\n' "$kind" "$figures" \
     "$(ratio "$(seconds "$figures")" "$typical")"
 done
 
-# The peers on the typical files, in the same run.
-plain=$("$bin/time_program" 3 "$work/typical" "$answers" "$PWD/$bin/fscanf_division")
-printf '== Whole run, typical    fscanf/fprintf program:  %s  (frq_ratio %sx faster)\n' "$plain" \
-  "$(ratio "$(seconds "$plain")" "$typical")"
-numpy=$("$bin/time_program" 3 "$work/typical" "$answers" "$PWD/benchmarks/numpy_division.py")
-printf '== Whole run, typical    numpy script:            %s  (frq_ratio %sx faster)\n' "$numpy" \
-  "$(ratio "$(seconds "$numpy")" "$typical")"
+# The peers on the same files, in the same run: the typical files, then the
+# same points in full precision ("%.18e" as numpy.savetxt writes, "%.17g").
+peers() {
+  local folder=$1 label=$2 own=$3
+  local plain numpy
+  plain=$("$bin/time_program" 3 "$folder" "$answers" "$PWD/$bin/fscanf_division")
+  printf '== Whole run, %-11s fscanf/fprintf program:  %s  (frq_ratio %sx faster)\n' "$label" "$plain" \
+    "$(ratio "$(seconds "$plain")" "$own")"
+  numpy=$("$bin/time_program" 3 "$folder" "$answers" "$PWD/benchmarks/numpy_division.py")
+  printf '== Whole run, %-11s numpy script:            %s  (frq_ratio %sx faster)\n' "$label" "$numpy" \
+    "$(ratio "$(seconds "$numpy")" "$own")"
+}
+peers "$work/typical" typical "$typical"
+for shape in e18 g17; do
+  mkdir -p "$work/$shape"
+  "$bin/make_spectrum_files" typical "$work/$shape" "$shape"
+  figures=$("$bin/time_program" 5 "$work/$shape" "$answers" "$program")
+  printf '== Whole run, %-11s frq_ratio:  %s  (%sx typical)\n' "typical-$shape" "$figures" \
+    "$(ratio "$(seconds "$figures")" "$typical")"
+  peers "$work/$shape" "typical-$shape" "$(seconds "$figures")"
+done

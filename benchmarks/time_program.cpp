@@ -1,5 +1,7 @@
 // Runs a program with the given text on standard input and no terminal,
-// several times; prints the best wall time and the largest peak memory.
+// several times; prints the best wall time with that run's user and system
+// time and page faults (on a virtual machine a fault costs microseconds),
+// and the largest peak memory.
 // Usage: time_program RUNS FOLDER ANSWERS PROGRAM
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
     const int runs = std::atoi(argv[1]);
     const std::string answers = argv[3];
     double best = 1e300;
+    rusage best_usage{};
     long peak_kb = 0;
     for (int run = 0; run < runs; ++run) {
         int to_child[2];
@@ -47,9 +50,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "run failed with status %d\n", status);
             return 1;
         }
-        if (seconds < best) best = seconds;
+        if (seconds < best) {
+            best = seconds;
+            best_usage = usage;
+        }
         if (usage.ru_maxrss > peak_kb) peak_kb = usage.ru_maxrss;
     }
-    std::printf("%.3f s  %.1f MB\n", best, static_cast<double>(peak_kb) / 1024);
+    const auto time_of = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    std::printf("%.3f s  user %.3f s  sys %.3f s  %6ld faults  %.1f MB\n", best, time_of(best_usage.ru_utime),
+                time_of(best_usage.ru_stime), best_usage.ru_minflt + best_usage.ru_majflt,
+                static_cast<double>(peak_kb) / 1024);
     return 0;
 }

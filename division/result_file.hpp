@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "text_formats/number_rendering.hpp"
+
 // The writer's buffer, reserved by the caller before any file opens.
 constexpr std::size_t result_buffer_size = std::size_t{1} << 20;
 
@@ -23,6 +25,17 @@ struct result_writer {
 
 result_writer start_result(std::FILE* stream, char* buffer);
 void write_result_point(result_writer& out, result_point point);
+
+// The most one result line can take.
+constexpr std::size_t longest_result_line = 2 * render_capacity + 4;
+
+// Renders one result line, line end included, into `line` (at least
+// longest_result_line bytes); returns its length. Lines rendered apart and
+// written in order with write_result_bytes give the same file.
+std::size_t render_result_line(result_point point, char* line);
+
+// Hands lines already rendered to the result, after those before them.
+void write_result_bytes(result_writer& out, const char* bytes, std::size_t count);
 // Hands every buffered byte to the stream and flushes it; true when all of
 // them were written.
 bool finish_result(result_writer& out);

@@ -32,6 +32,10 @@ bool same_open_file(std::FILE* a, std::FILE* b);
 // would mix with, or wait on, what else goes through it.
 bool is_file_or_pipe(std::FILE* stream);
 
+// Whether the stream is a regular file: reading it leaves every other
+// stream as it was, even one open on the same file.
+bool is_regular_file(std::FILE* stream);
+
 // Whether the stream is a console (terminal).
 bool is_console(std::FILE* stream);
 

@@ -58,6 +58,11 @@ bool is_file_or_pipe(std::FILE* stream) {
     return fstat(fileno(stream), &st) == 0 && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode));
 }
 
+bool is_regular_file(std::FILE* stream) {
+    struct stat st {};
+    return fstat(fileno(stream), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool is_console(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
 
 std::size_t longest_file_name() { return PATH_MAX; }

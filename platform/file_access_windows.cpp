@@ -153,6 +153,11 @@ bool is_file_or_pipe(std::FILE* stream) {
     return type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE;
 }
 
+bool is_regular_file(std::FILE* stream) {
+    const auto h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    return h != INVALID_HANDLE_VALUE && GetFileType(h) == FILE_TYPE_DISK;
+}
+
 bool is_console(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
 
 // The longest path the wide file functions accept.

@@ -133,6 +133,13 @@ double reference_text_to_double(const std::string& text) {
     // Above the largest double, the next step would be 2^1024.
     const long double top = std::isinf(high) ? std::ldexp(1.0L, 1024) : static_cast<long double>(high);
     const long double mid = (static_cast<long double>(low) + top) / 2;
+    // The text correctly rounded to a long double falls on the side of the
+    // midpoint that the text is on, or on it; only then are the exact
+    // decimals compared.
+    std::fesetround(FE_TONEAREST);
+    const long double near = std::strtold(text.c_str(), nullptr);
+    std::fesetround(saved);
+    if (near != mid) return near < mid ? low : high;
     const int c = compare_decimal(exact_decimal_of_text(text), exact_decimal_of_long(mid));
     return c <= 0 ? low : high;
 }

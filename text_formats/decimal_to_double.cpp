@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "text_formats/big_unsigned.hpp"
+#include "text_formats/fast_decimal_to_double.hpp"
 #include "text_formats/powers_of_ten.hpp"
 
 namespace {
@@ -143,7 +144,8 @@ double decimal_to_double(const number_text& t) {
     // Most numbers: the digits as scanned, one exact operation. The shape
     // below tries it once more on the significant digits alone, for texts
     // with leading or trailing zeros beyond 19 digits.
-    if (t.digit_count <= 19 && small_decimal_to_double(t.digits, t.exponent - t.fraction_digits, value)) {
+    if (t.digit_count <= 19 && (small_decimal_to_double(t.digits, t.exponent - t.fraction_digits, value) ||
+                                fast_decimal_to_double(t.digits, t.exponent - t.fraction_digits, value))) {
         return t.negative ? -value : value;
     }
     const decimal_shape s = shape_of(t);
@@ -155,7 +157,8 @@ double decimal_to_double(const number_text& t) {
     } else if (s.first_exponent < -325) {
         // Below 10^-325, short of the midpoint above zero.
         value = 0.0;
-    } else if (s.significant_count > 19 || !small_decimal_to_double(s.leading_value, s.last_exponent, value)) {
+    } else if (s.significant_count > 19 || (!small_decimal_to_double(s.leading_value, s.last_exponent, value) &&
+                                            !fast_decimal_to_double(s.leading_value, s.last_exponent, value))) {
         const auto r = std::from_chars(t.start, t.end, value, std::chars_format::general);
         if (r.ec == std::errc::result_out_of_range) {
             value = s.first_exponent >= 0 ? std::numeric_limits<double>::infinity() : 0.0;

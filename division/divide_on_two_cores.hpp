@@ -1,0 +1,12 @@
+#pragma once
+// The division pass with its result lines rendered on two cores: the
+// points found for each run of excitation points are rendered half by this
+// thread and half by a second one, and written in order.
+
+#include "division/result_file.hpp"
+#include "text_formats/spectrum_table.hpp"
+
+// The same lines, in the same order, as divide_spectra. Where no second
+// thread can be started, or there is only one core, every line is rendered
+// here.
+void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out);

@@ -1,0 +1,166 @@
+// The division with its lines rendered on two cores writes the bytes of the
+// division on one: for runs of every length around the hand-over size,
+// with points that give no line, and where no second thread can start.
+#include "division/divide_on_two_cores.hpp"
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "division/divide_spectra.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+char result_buffer[result_buffer_size];
+
+std::string file_bytes(std::FILE* f) {
+    std::string bytes;
+    std::rewind(f);
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    return bytes;
+}
+
+// The result file's bytes, through either pass.
+std::string divide(bool two_cores) {
+    std::FILE* f = std::tmpfile();
+    result_writer w = start_result(f, result_buffer);
+    if (two_cores) {
+        divide_on_two_cores(test_table(0), test_table(1), w);
+    } else {
+        divide_spectra(test_table(0), test_table(1), w);
+    }
+    EXPECT_TRUE(finish_result(w));
+    std::string bytes = file_bytes(f);
+    std::fclose(f);
+    return bytes;
+}
+
+// A response of n points and an excitation of m points over it, a share of
+// them giving no line (outside the range, zero amplitude), in random order
+// where asked.
+void fill_random(std::mt19937_64& rng, std::int32_t n, std::int32_t m, bool shuffled) {
+    std::vector<spectrum_point> response(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) response[i] = {1.0 + i * 0.5, static_cast<double>(rng() % 1000) / 7};
+    if (shuffled) std::shuffle(response.begin(), response.end(), rng);
+    std::vector<spectrum_point> excitation(static_cast<std::size_t>(m));
+    for (std::int32_t j = 0; j < m; ++j) {
+        const double f = rng() % 10 == 0 ? -5.0 : 1.0 + static_cast<double>(rng() % (2 * n + 2)) / 4;
+        excitation[j] = {f, rng() % 8 == 0 ? 0.0 : static_cast<double>(rng() % 1000 + 1) / 3};
+    }
+    std::sort(excitation.begin(), excitation.begin() + m / 2,
+              [](const spectrum_point& a, const spectrum_point& b) { return a.frequency < b.frequency; });
+    fill_table(test_table(0), response);
+    fill_table(test_table(1), excitation);
+}
+
+TEST(DivideOnTwoCores, SameBytesAsOneCore) {
+    std::mt19937_64 rng(21);
+    // Around the run lengths (16,384 points) and well past them.
+    for (const std::int32_t m : {0, 1, 100, 16383, 16384, 16385, 32767, 32768, 32769, 50000, 200001}) {
+        for (const bool shuffled : {false, true}) {
+            fill_random(rng, 3000, m, shuffled);
+            const std::string one = divide(false);
+            ASSERT_TRUE(divide(true) == one) << m << " points";
+        }
+    }
+}
+
+// Runs that give no line at all, and a last run of one point.
+TEST(DivideOnTwoCores, RunsWithoutLines) {
+    std::vector<spectrum_point> response = {{10, 1}, {20, 3}, {30, 5}};
+    std::vector<spectrum_point> excitation(40001, {15, 1});
+    for (std::size_t j = 0; j < 16384; ++j) excitation[j] = {5, 1};  // below the range
+    for (std::size_t j = 16384; j < 32768; ++j) excitation[j] = {15, 0};
+    fill_table(test_table(0), response);
+    fill_table(test_table(1), excitation);
+    const std::string one = divide(false);
+    EXPECT_EQ(one.size(), (40001u - 32768u) * 32u);
+    EXPECT_TRUE(divide(true) == one);
+}
+
+// Both threads on one core: the second thread is often not yet running
+// when its lines are due, and they are rendered on the first instead.
+TEST(DivideOnTwoCores, OneCoreForBothThreadsSameBytes) {
+    std::mt19937_64 rng(23);
+    fill_random(rng, 3000, 300000, false);
+    const std::string one = divide(false);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        CPU_SET(sched_getcpu(), &cpus);
+        if (sched_setaffinity(0, sizeof cpus, &cpus) != 0) _exit(3);
+        for (int round = 0; round < 5; ++round) {
+            if (divide(true) != one) _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other bytes, 3: no affinity";
+}
+
+void* wait_on_pipe(void* fd) {
+    char c;
+    (void)read(*static_cast<int*>(fd), &c, 1);
+    return nullptr;
+}
+
+long mapped_bytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    statm >> pages;
+    return pages * sysconf(_SC_PAGESIZE);
+}
+
+// With the address space nearly used up no second thread starts: every
+// line is rendered on the one, the same.
+TEST(DivideOnTwoCores, NoSecondThreadSameBytes) {
+    std::mt19937_64 rng(22);
+    fill_random(rng, 2000, 60000, false);
+    const std::string one = divide(false);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::FILE* f = std::tmpfile();
+        // Room for the buffers of the pass, not for a thread's stack.
+        const auto room = static_cast<rlim_t>(mapped_bytes() + (7 << 20));
+        const rlimit limit{room, room};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+        // Stacks of threads that have ended are kept for new threads:
+        // waiting threads take them all first.
+        int hold[2];
+        if (pipe(hold) != 0) _exit(3);
+        std::vector<pthread_t> holders;
+        for (pthread_t t; holders.size() < 64 && pthread_create(&t, nullptr, wait_on_pipe, &hold[0]) == 0;) {
+            holders.push_back(t);
+        }
+        const bool limited = holders.size() < 64;
+        result_writer w = start_result(f, result_buffer);
+        divide_on_two_cores(test_table(0), test_table(1), w);
+        const bool finished = finish_result(w);
+        close(hold[1]);
+        for (pthread_t t : holders) pthread_join(t, nullptr);
+        if (!finished || file_bytes(f) != one) _exit(1);
+        _exit(limited ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other bytes, 2: a thread could start all the same, 3: no limit";
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// Large pages asked for a static array: what it holds stays, untouched
+// parts read as zeros, and where the system offers transparent huge pages
+// the array gets them.
+#include "platform/large_pages.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr std::size_t block_bytes = std::size_t{8} << 20;
+alignas(large_page_alignment) double block[block_bytes / sizeof(double)];
+alignas(large_page_alignment) char fresh[std::size_t{8} << 20];
+
+TEST(LargePages, KeepsContentsAndZeros) {
+    for (std::size_t i = 0; i < 1000; ++i) block[i * 7] = static_cast<double>(i) + 0.5;
+    // An unaligned start and length, as the request may be given.
+    prefer_large_pages(reinterpret_cast<char*>(block) + 100, sizeof block - 300);
+    prefer_large_pages(block, sizeof block);
+    for (std::size_t i = 0; i < 1000; ++i) ASSERT_EQ(block[i * 7], static_cast<double>(i) + 0.5) << i;
+    for (std::size_t i = 7000; i < block_bytes / sizeof(double); i += 511) ASSERT_EQ(block[i], 0.0) << i;
+}
+
+// The AnonHugePages of the mapping that holds the address, in kB; -1 when
+// the system tells nothing.
+long huge_kb_at(const void* address) {
+    std::ifstream smaps("/proc/self/smaps");
+    const auto target = reinterpret_cast<std::uintptr_t>(address);
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line)) {
+        std::uintptr_t from = 0;
+        std::uintptr_t to = 0;
+        char dash = 0;
+        std::istringstream head(line);
+        if (head >> std::hex >> from >> dash >> to && dash == '-') {
+            inside = from <= target && target < to;
+        } else if (inside && line.rfind("AnonHugePages:", 0) == 0) {
+            return std::stol(line.substr(14));
+        }
+    }
+    return -1;
+}
+
+TEST(LargePages, TouchedArrayGetsHugePagesWhereOffered) {
+    std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string modes;
+    std::getline(mode, modes);
+    if (modes.find("[madvise]") == std::string::npos && modes.find("[always]") == std::string::npos) {
+        GTEST_SKIP() << "no transparent huge pages here: " << modes;
+    }
+    prefer_large_pages(fresh, sizeof fresh);
+    for (std::size_t i = 0; i < sizeof fresh; i += 4096) fresh[i] = 1;
+    const long kb = huge_kb_at(fresh + sizeof fresh / 2);
+    if (kb < 0) GTEST_SKIP() << "no smaps";
+    // The kernel may find no free 2 MB page now and then; most of them it
+    // finds.
+    EXPECT_GE(kb, 2048) << "no huge page for 8 MB asked for them";
+}
+
+}  // namespace

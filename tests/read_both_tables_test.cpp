@@ -1,0 +1,161 @@
+// Both tables read at once give the tables of two readings one after the
+// other: from two files, from one pipe named twice, and where no second
+// thread can be started.
+#include "text_formats/read_both_tables.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "reference_reader.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+std::string random_points(std::mt19937_64& rng, int points) {
+    std::string s;
+    char line[64];
+    for (int i = 0; i < points; ++i) {
+        std::snprintf(line, sizeof line, "%.17g %.6e\n", 1 + i * 0.01, static_cast<double>(rng() % 100000) / 7);
+        s += line;
+    }
+    return s;
+}
+
+std::FILE* file_of(const std::string& bytes) {
+    std::FILE* f = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::rewind(f);
+    return f;
+}
+
+// Reader buffers as the program reserves them, one per input.
+char* reader_buffer(int input) {
+    static std::vector<char> buffers[2] = {std::vector<char>(reader_buffer_size), std::vector<char>(reader_buffer_size)};
+    return buffers[input].data();
+}
+
+void read_both(std::FILE* response_input, std::FILE* excitation_input) {
+    table_reading response{response_input, &test_table(0), reader_buffer(0), reading_end::read_error};
+    table_reading excitation{excitation_input, &test_table(1), reader_buffer(1), reading_end::read_error};
+    read_both_tables(response, excitation);
+    EXPECT_EQ(response.end, reading_end::data_end);
+    EXPECT_EQ(excitation.end, reading_end::data_end);
+}
+
+bool same_points(const spectrum_table& table, const std::vector<spectrum_point>& want) {
+    if (point_count(table) != static_cast<std::int32_t>(want.size())) return false;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        if (!same_bits(table.frequency[i], want[i].frequency) || !same_bits(table.amplitude[i], want[i].amplitude)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Repeated, so that readings sharing anything they should not show it.
+TEST(ReadBothTables, TwoFilesAsReadOneAfterTheOther) {
+    std::mt19937_64 rng(4);
+    for (int round = 0; round < 12; ++round) {
+        const std::string response = random_points(rng, 20000 + static_cast<int>(rng() % 20000));
+        const std::string excitation = random_points(rng, static_cast<int>(rng() % 40000)) + "x 1 2";
+        std::FILE* r = file_of(response);
+        std::FILE* e = file_of(excitation);
+        read_both(r, e);
+        std::fclose(r);
+        std::fclose(e);
+        ASSERT_TRUE(same_points(test_table(0), reference_read(response))) << round;
+        ASSERT_TRUE(same_points(test_table(1), reference_read(excitation))) << round;
+    }
+}
+
+// One pipe named as both inputs: read one after the other, the response
+// takes every point and the excitation none; read at once, the two would
+// share the bytes.
+TEST(ReadBothTables, OnePipeNamedTwiceIsReadInTurn) {
+    std::mt19937_64 rng(5);
+    const std::string bytes = random_points(rng, 100000);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::FILE* first = fdopen(ends[0], "rb");
+    std::FILE* second = fdopen(dup(ends[0]), "rb");
+    std::thread writer([&] {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = write(ends[1], bytes.data() + done, std::min<std::size_t>(4096, bytes.size() - done));
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        close(ends[1]);
+    });
+    read_both(first, second);
+    writer.join();
+    std::fclose(first);
+    std::fclose(second);
+    EXPECT_TRUE(same_points(test_table(0), reference_read(bytes)));
+    EXPECT_EQ(point_count(test_table(1)), 0);
+}
+
+void* wait_on_pipe(void* fd) {
+    char c;
+    (void)read(*static_cast<int*>(fd), &c, 1);
+    return nullptr;
+}
+
+long mapped_bytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    statm >> pages;
+    return pages * sysconf(_SC_PAGESIZE);
+}
+
+// With the address space nearly used up no thread's stack can be mapped:
+// the tables are read one after the other, the same.
+TEST(ReadBothTables, NoSecondThreadReadsInTurn) {
+    std::mt19937_64 rng(6);
+    const std::string response = random_points(rng, 30000);
+    const std::string excitation = random_points(rng, 25000);
+    const auto want_response = reference_read(response);
+    const auto want_excitation = reference_read(excitation);
+    test_table(0);
+    test_table(1);
+    reader_buffer(0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::FILE* r = file_of(response);
+        std::FILE* e = file_of(excitation);
+        // Room for the two reading buffers, not for a thread's stack.
+        const rlimit limit{static_cast<rlim_t>(mapped_bytes() + (6 << 20)),
+                           static_cast<rlim_t>(mapped_bytes() + (6 << 20))};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+        // Stacks of threads that have ended (earlier tests) are kept for
+        // new threads: waiting threads take them all first.
+        int hold[2];
+        if (pipe(hold) != 0) _exit(3);
+        std::vector<pthread_t> holders;
+        for (pthread_t t; holders.size() < 64 && pthread_create(&t, nullptr, wait_on_pipe, &hold[0]) == 0;) {
+            holders.push_back(t);
+        }
+        const bool limited = holders.size() < 64;
+        read_both(r, e);
+        close(hold[1]);
+        for (pthread_t t : holders) pthread_join(t, nullptr);
+        if (!same_points(test_table(0), want_response) || !same_points(test_table(1), want_excitation)) _exit(1);
+        _exit(limited ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other tables, 2: a thread could start all the same, 3: no limit";
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include "text_formats/read_both_tables.hpp"
+
+#include <exception>
+#include <thread>
+
+#include "platform/file_access.hpp"
+
+namespace {
+
+void read_one(table_reading& reading) {
+    reading.end = read_spectrum_table(reading.input, *reading.table, reading.buffer);
+}
+
+}  // namespace
+
+void read_both_tables(table_reading& response, table_reading& excitation) {
+    // Two readings of one pipe (the same name given twice) at once would
+    // share its bytes between them; files are read at once only when each
+    // is a regular file, which no other reading moves on.
+    if (std::thread::hardware_concurrency() >= 2 && is_regular_file(response.input) &&
+        is_regular_file(excitation.input)) {
+        std::thread second;
+        // The thread library tells a refused thread (no thread or no memory
+        // to be had) only by an exception; it is taken here and the tables
+        // are read one after the other.
+        try {
+            second = std::thread([&excitation] { read_one(excitation); });
+        } catch (const std::exception&) {
+        }
+        if (second.joinable()) {
+            read_one(response);
+            second.join();
+            return;
+        }
+    }
+    read_one(response);
+    read_one(excitation);
+}

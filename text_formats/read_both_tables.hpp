@@ -1,0 +1,24 @@
+#pragma once
+// Both input tables read at once where the machine has a second core: the
+// excitation file on a thread of its own while the response file is read.
+
+#include <cstdio>
+
+#include "text_formats/spectrum_table.hpp"
+
+// One input's reading: the stream, the table it fills, the reader's buffer
+// (reader_buffer_size bytes, reserved by the caller) and, once read, how
+// the reading ended.
+struct table_reading {
+    std::FILE* input;
+    spectrum_table* table;
+    char* buffer;
+    reading_end end;
+};
+
+// The same tables and ends as reading the response, then the excitation,
+// with read_spectrum_table: each stream, table and buffer is touched by one
+// reading only. Where no second thread can be started, there is only one
+// core, or either stream is no regular file (a pipe named twice), the two
+// are read one after the other.
+void read_both_tables(table_reading& response, table_reading& excitation);
