@@ -5,9 +5,11 @@
 #include <string>
 
 #include "division/divide_spectra.hpp"
+#include "frq_ratio_notes.hpp"
 #include "platform/console_text.hpp"
 #include "platform/file_access.hpp"
 #include "platform/key_wait.hpp"
+#include "platform/system_reason.hpp"
 #include "text_formats/number_rendering.hpp"
 #include "text_formats/spectrum_table.hpp"
 
@@ -71,7 +73,17 @@ std::string name_answer() {
 // A name holding a NUL byte would open a file other than the one typed.
 bool usable_name(const std::string& name) { return name.find('\0') == std::string::npos; }
 
-std::FILE* open_input(const std::string& name) { return usable_name(name) ? open_input_file(name) : nullptr; }
+// `failure` takes the reason when the file does not open.
+std::FILE* open_input(const std::string& name, std::string& failure) {
+    if (!usable_name(name)) {
+        failure = nul_in_name;
+        return nullptr;
+    }
+    forget_failure();
+    std::FILE* const f = open_input_file(name);
+    if (f == nullptr) failure = failure_reason();
+    return f;
+}
 
 struct open_files {
     std::FILE* input[2];
@@ -90,6 +102,8 @@ void close_all(open_files& files) {
 // Every run ends here: the prompt, the files closed, the key wait. Output
 // that could not be written is a failure, even after a good result.
 int end_after_key(open_files& files, int exit_status) {
+    // Written elsewhere, the prompt leaves the wait unexplained at the console.
+    if (!console_output && key_console_available()) tell(key_wait_notes());
     // Left for the key wait to show, once a key can be taken.
     std::fputs("\n Press any key to exit.\n\n", stdout);
     close_all(files);
@@ -134,16 +148,20 @@ int main() {
 
     open_files files{{nullptr, nullptr}, nullptr};
     std::string input_name[2];
+    std::string open_failure[2];
     say("\n\n Enter the name of the response file. \n");
     input_name[0] = name_answer();
-    files.input[0] = open_input(input_name[0]);
+    files.input[0] = open_input(input_name[0], open_failure[0]);
     say("\n Enter the name of the excitation file. \n");
     input_name[1] = name_answer();
-    files.input[1] = open_input(input_name[1]);
+    files.input[1] = open_input(input_name[1], open_failure[1]);
     say("\n\n");
 
     for (int i = 0; i < 2; ++i) {
-        if (files.input[i] == nullptr) return fail(files, "\n Failed to open file: ", input_name[i]);
+        if (files.input[i] == nullptr) {
+            tell(open_failure_notes(input_name[i], open_failure[i]));
+            return fail(files, "\n Failed to open file: ", input_name[i]);
+        }
         say(" File: ");
         say(input_name[i]);
         say(" opened. \n");
@@ -151,7 +169,10 @@ int main() {
 
     say("\n\n\n Enter the name of the output file. \n");
     const std::string result_name = name_answer();
-    if (!usable_name(result_name)) return fail(files, "\n Failed to open file: ", result_name);
+    if (!usable_name(result_name)) {
+        tell(create_failure_notes(result_name, nul_in_name));
+        return fail(files, "\n Failed to open file: ", result_name);
+    }
     // Creating the result file empties it: an input named again as the
     // result would be lost before it is read.
     for (std::FILE* input : files.input) {
@@ -166,23 +187,39 @@ int main() {
             return fail(files, "\n The output file must not be the standard input or output: ", result_name);
         }
     }
+    forget_failure();
     files.result = create_result_file(result_name);
-    if (files.result == nullptr) return fail(files, "\n Failed to open file: ", result_name);
+    if (files.result == nullptr) {
+        tell(create_failure_notes(result_name, failure_reason()));
+        return fail(files, "\n Failed to open file: ", result_name);
+    }
 
-    read_spectrum_table(files.input[0], response_table);
-    read_spectrum_table(files.input[1], excitation_table);
+    reading_record reading[2];
+    read_spectrum_table(files.input[0], response_table, reading[0]);
+    read_spectrum_table(files.input[1], excitation_table, reading[1]);
+    // Before the statistics they explain.
+    tell(reading_notes(input_name[0], spectrum_role::response, reading[0], response_table, files.input[0]));
+    tell(reading_notes(input_name[1], spectrum_role::excitation, reading[1], excitation_table, files.input[1]));
 
     report_statistics("\n\n Response Function Statistics \n", response_table, " \n");
     report_statistics("\n\n Excitation Function Statistics \n", excitation_table, " \n\n");
 
     // The result is closed and checked now, not at the end: a console
     // closed during the key wait must not cost the user the result.
+    forget_failure();
     result_writer writer = start_result(files.result);
-    divide_spectra(response_table, excitation_table, writer);
+    unmatched_points unmatched;
+    divide_spectra(response_table, excitation_table, writer, unmatched);
     const bool written = finish_result(writer);
+    std::string write_failure = written ? "" : failure_reason();
     const bool closed = std::fclose(files.result) == 0;
+    if (written && !closed) write_failure = failure_reason();
     files.result = nullptr;
-    if (!written || !closed) return fail(files, "\n Failed to write file: ", result_name);
+    tell(division_notes(input_name[1], unmatched, point_count(excitation_table)));
+    if (!written || !closed) {
+        tell(write_failure_notes(result_name, write_failure));
+        return fail(files, "\n Failed to write file: ", result_name);
+    }
 
     say("\n\n The output text file is: \n\n  ");
     say(result_name);

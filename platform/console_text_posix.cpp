@@ -9,3 +9,5 @@ int answer_byte() { return std::getchar(); }
 void unread_answer_byte(int byte) { std::ungetc(byte, stdin); }
 
 void write_typed(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+void write_note_text(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stderr); }

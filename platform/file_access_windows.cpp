@@ -2,6 +2,9 @@
 #include <share.h>
 #include <windows.h>
 
+#include <cerrno>
+#include <cstdlib>
+
 #include "platform/file_access.hpp"
 #include "platform/typed_name_windows.hpp"
 
@@ -28,6 +31,8 @@ std::FILE* open_input_file(const std::string& name) {
     std::FILE* f = _wfsopen(typed_name_characters(name).c_str(), L"rb", _SH_DENYNO);
     if (f != nullptr && is_folder(f)) {
         std::fclose(f);
+        errno = EISDIR;  // the reason told to the user
+        _doserrno = 0;
         return nullptr;
     }
     return f;

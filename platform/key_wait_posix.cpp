@@ -165,3 +165,12 @@ void wait_for_key() {
     restore_handlers(handled);
     close(fd);
 }
+
+bool key_console_available() {
+    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    termios mode;
+    const bool terminal = tcgetattr(fd, &mode) == 0;
+    close(fd);
+    return terminal;
+}

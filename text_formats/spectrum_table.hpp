@@ -27,6 +27,11 @@ struct spectrum_table {
 // counts, with amplitude 0.0. Reports nothing; neither rewinds nor closes.
 void read_spectrum_table(std::FILE* input, spectrum_table& table);
 
+struct reading_record;
+// The same, and tells how the reading went: where it stopped and why, the
+// first amplitude that did not read, the numbers on the first lines.
+void read_spectrum_table(std::FILE* input, spectrum_table& table, reading_record& record);
+
 inline std::int32_t point_count(const spectrum_table& table) { return table.last_index + 1; }
 // 0.0 for an empty table, whatever an earlier reading left in the arrays.
 inline double first_frequency(const spectrum_table& table) { return table.last_index >= 0 ? table.frequency[0] : 0.0; }
