@@ -59,6 +59,16 @@ int exit_status_of(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Standard output and error are text on Windows: each line feed arrives as
+// a carriage return and a line feed.
+std::string without_carriage_returns(const std::string& written) {
+    std::string text;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (!(written[i] == '\r' && i + 1 < written.size() && written[i + 1] == '\n')) text += written[i];
+    }
+    return text;
+}
+
 }  // namespace
 
 bool testing_windows_program() { return std::getenv("FRQ_RATIO_WINDOWS_EXE") != nullptr; }
@@ -83,11 +93,15 @@ program_run run_program(const std::string& folder, const std::string& answers) {
     int to_child[2];
     int from_child[2];
     if (pipe(to_child) != 0 || pipe(from_child) != 0) throw std::runtime_error("pipe failed");
+    // A file, not a pipe: read once the program has ended, it cannot fill up.
+    std::FILE* const errors = std::tmpfile();
+    if (errors == nullptr) throw std::runtime_error("tmpfile failed");
     const pid_t pid = fork();
     if (pid == 0) {
         setsid();  // no controlling terminal: the key wait must not block
         dup2(to_child[0], 0);
         dup2(from_child[1], 1);
+        dup2(fileno(errors), 2);
         close(to_child[0]);
         close(to_child[1]);
         close(from_child[0]);
@@ -104,7 +118,7 @@ program_run run_program(const std::string& folder, const std::string& answers) {
         sent += static_cast<std::size_t>(n);
     }
     close(to_child[1]);
-    program_run run{"", -1};
+    program_run run{"", -1, ""};
     char buffer[65536];
     for (;;) {
         const ssize_t n = read(from_child[0], buffer, sizeof buffer);
@@ -113,15 +127,12 @@ program_run run_program(const std::string& folder, const std::string& answers) {
     }
     close(from_child[0]);
     run.exit_status = exit_status_of(pid);
+    std::rewind(errors);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, errors)) > 0;) run.errors.append(buffer, n);
+    std::fclose(errors);
     if (testing_windows_program()) {
-        // Standard output is text: on Windows each line feed arrives as a
-        // carriage return and a line feed.
-        std::string text;
-        for (std::size_t i = 0; i < run.output.size(); ++i) {
-            if (!(run.output[i] == '\r' && i + 1 < run.output.size() && run.output[i + 1] == '\n'))
-                text += run.output[i];
-        }
-        run.output = text;
+        run.output = without_carriage_returns(run.output);
+        run.errors = without_carriage_returns(run.errors);
     }
     return run;
 }

@@ -7,6 +7,7 @@
 struct program_run {
     std::string output;  // all of standard output
     int exit_status;     // -1 when a signal ended it
+    std::string errors;  // all of standard error
 };
 
 // A new empty folder under the system's temporary folder.
