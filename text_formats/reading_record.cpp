@@ -3,11 +3,26 @@
 #include <algorithm>
 #include <cstring>
 
-#include "text_formats/number_text.hpp"
 
 namespace {
 
 bool is_line_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Takes a field of the characters numbers are written with, holding a
+// digit: a column of numbers, as far as the line's shape goes. (The
+// reader's own scan stays with the reader, where it is inlined.)
+bool number_field(const char*& p, const char* line_end) {
+    bool digit = false;
+    for (; p < line_end && !is_line_space(*p); ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') {
+            return false;
+        }
+    }
+    return digit;
+}
 
 // Enough to see the first lines of any two- or three-column file.
 constexpr std::size_t first_lines_window = 4096;
@@ -27,12 +42,8 @@ void count_numbers_on_first_lines(const char* bytes, std::size_t length, reading
         for (;;) {
             while (p < line_end && is_line_space(*p)) ++p;
             if (p == line_end) break;
-            // The bytes end in a NUL (the reader's mark) or hold a line feed
-            // past p: the scan stops within them.
-            number_text t;
-            if (!scan_number(p, t) || t.end > line_end) return;  // reading stops on this line
+            if (!number_field(p, line_end)) return;  // reading stops on this line
             ++numbers;
-            p = t.end;
         }
         if (numbers > 0) record.numbers_on_line[record.lines_counted++] = numbers;
         p = line_end + 1;

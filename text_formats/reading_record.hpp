@@ -22,7 +22,7 @@ struct file_place {
     bool more_follow = false;  // the file goes on past these bytes
 };
 
-// Numbers per line on the file's first lines, counted the reader's way.
+// Numbers per line on the file's first lines.
 constexpr int lines_examined = 5;
 
 enum class reading_end {
