@@ -429,6 +429,41 @@ TEST(Notes, LargeFilesTellTheLineAndTheCut) {
     }
 }
 
+// Standard output and error into one log, as `> log 2>&1` gives: each note
+// stands where it belongs in the dialogue, not where the buffered output
+// happened to be written out.
+TEST(Notes, NotesStandInTheirPlaceInACombinedLog) {
+    if (testing_windows_program()) GTEST_SKIP() << "POSIX descriptors";
+    const std::string folder = make_temp_folder();
+    write_file(folder + "/resp.txt", "Frequency Amplitude\n10 1\n");
+    write_file(folder + "/exc.txt", "15 1\n25 2\n");
+    write_file(folder + "/answers.txt", "resp.txt exc.txt out.txt\n");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        const int in = open("answers.txt", O_RDONLY);
+        const int log = open("log.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || log < 0 || dup2(in, 0) < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0) _exit(125);
+        execl(FRQ_RATIO_PATH, "frq_ratio", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(read_file(folder + "/log.txt"),
+              greeting_and_prompts +
+                  " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n"
+                  "frq_ratio: resp.txt: reading stopped at line 1, column 1, at \"Frequency Amplitude\": a header or "
+                  "other words (only numbers can be read); 0 points were read, the rest of the file is ignored.\n"
+                  "\n\n Response Function Statistics \n\n number of points   = 0 \n starting frequency =            0\n"
+                  " ending frequency   =            0 \n\n\n Excitation Function Statistics \n\n number of points   = 2 "
+                  "\n starting frequency =           15\n ending frequency   =           25 \n\n"
+                  "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (it holds no point).\n"
+                  "\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n");
+    remove_folder(folder);
+}
+
 // The key wait at a terminal while standard output goes to a file: the
 // prompt for the key does not show there, so a note on standard error says
 // why the program waits. With the dialogue at the terminal there is none.
