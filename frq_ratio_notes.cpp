@@ -220,8 +220,7 @@ void tell(const std::vector<std::string>& notes) {
 }
 
 std::vector<std::string> reading_notes(const std::string& typed_name, spectrum_role role,
-                                       const reading_record& original, const spectrum_table& table,
-                                       std::FILE* input) {
+                                       const reading_record& original, const spectrum_table& table, std::FILE* input) {
     const std::string name = escaped_name(typed_name);
     reading_record record = original;
     if (input != nullptr) {
@@ -249,10 +248,9 @@ std::vector<std::string> division_notes(const std::string& excitation_name, cons
         if (n == 0) return;
         causes += (causes.empty() ? "" : ", ") + std::to_string(n) + " " + why;
     };
-    add(unmatched.outside_range,
-        unmatched.range_known ? "outside the response's range (" + number(unmatched.lowest) + " to " +
-                                    number(unmatched.highest) + " Hz)"
-                              : "outside the response's range (it holds no point)");
+    add(unmatched.outside_range, unmatched.range_known ? "outside the response's range (" + number(unmatched.lowest) +
+                                                             " to " + number(unmatched.highest) + " Hz)"
+                                                       : "outside the response's range (it holds no point)");
     add(unmatched.passed_over, unmatched.response_ascends
                                    ? "below a frequency the search had already passed (it never moves back)"
                                    : "inside the response's range, found by no pair of its points in file order "

@@ -21,8 +21,8 @@ void count_unmatched(const spectrum_table& response, double f, double a, unmatch
         }
     }
     // Within match_tolerance of an end a point still coincides with it.
-    const bool inside = unmatched.range_known && unmatched.lowest - match_tolerance < f &&
-                        f < unmatched.highest + match_tolerance;
+    const bool inside =
+        unmatched.range_known && unmatched.lowest - match_tolerance < f && f < unmatched.highest + match_tolerance;
     if (inside) {
         ++unmatched.passed_over;
     } else {

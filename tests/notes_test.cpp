@@ -423,7 +423,8 @@ TEST(Notes, LargeFilesTellTheLineAndTheCut) {
         const program_run r = run_program(folder, "resp.txt exc.txt out.txt\n");
         EXPECT_EQ(r.output, greeting_and_prompts + c.after_prompts);
         EXPECT_EQ(r.exit_status, 0);
-        EXPECT_EQ(read_file(folder + "/out.txt"), "  1.50000e+001    1.0000e+000 \r\n  2.50000e+001    5.0000e-001 \r\n");
+        EXPECT_EQ(read_file(folder + "/out.txt"),
+                  "  1.50000e+001    1.0000e+000 \r\n  2.50000e+001    5.0000e-001 \r\n");
         EXPECT_EQ(r.errors, c.notes);
         remove_folder(folder);
     }
@@ -451,16 +452,17 @@ TEST(Notes, NotesStandInTheirPlaceInACombinedLog) {
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(read_file(folder + "/log.txt"),
-              greeting_and_prompts +
-                  " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n"
-                  "frq_ratio: resp.txt: reading stopped at line 1, column 1, at \"Frequency Amplitude\": a header or "
-                  "other words (only numbers can be read); 0 points were read, the rest of the file is ignored.\n"
-                  "\n\n Response Function Statistics \n\n number of points   = 0 \n starting frequency =            0\n"
-                  " ending frequency   =            0 \n\n\n Excitation Function Statistics \n\n number of points   = 2 "
-                  "\n starting frequency =           15\n ending frequency   =           25 \n\n"
-                  "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (it holds no point).\n"
-                  "\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n");
+    EXPECT_EQ(
+        read_file(folder + "/log.txt"),
+        greeting_and_prompts +
+            " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n"
+            "frq_ratio: resp.txt: reading stopped at line 1, column 1, at \"Frequency Amplitude\": a header or "
+            "other words (only numbers can be read); 0 points were read, the rest of the file is ignored.\n"
+            "\n\n Response Function Statistics \n\n number of points   = 0 \n starting frequency =            0\n"
+            " ending frequency   =            0 \n\n\n Excitation Function Statistics \n\n number of points   = 2 "
+            "\n starting frequency =           15\n ending frequency   =           25 \n\n"
+            "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (it holds no point).\n"
+            "\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n");
     remove_folder(folder);
 }
 
@@ -481,7 +483,8 @@ TEST(Notes, KeyWaitWithOutputElsewhereIsExplained) {
             const int in = open("answers.txt", O_RDONLY);
             const int errors = open("errors.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int out = output_at_terminal ? 1 : open("log.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (in < 0 || errors < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(errors, 2) < 0) _exit(125);
+            if (in < 0 || errors < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(errors, 2) < 0)
+                _exit(125);
             execl(FRQ_RATIO_PATH, "frq_ratio", static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 namespace {
 
 bool is_line_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -50,8 +49,8 @@ void count_numbers_on_first_lines(const char* bytes, std::size_t length, reading
     }
 }
 
-void describe_place(const char* buffer, std::size_t pos, std::size_t end, bool more_follow,
-                    std::uint64_t buffer_offset, file_place& place) {
+void describe_place(const char* buffer, std::size_t pos, std::size_t end, bool more_follow, std::uint64_t buffer_offset,
+                    file_place& place) {
     place.offset = buffer_offset + pos;
     place.length = std::min(end - pos, file_place::capacity);
     std::memcpy(place.bytes, buffer + pos, place.length);

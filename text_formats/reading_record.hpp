@@ -26,21 +26,21 @@ struct file_place {
 constexpr int lines_examined = 5;
 
 enum class reading_end {
-    end_of_file,    // read to the end (a read error counts as the end)
-    not_a_number,   // a record could not start with a number: `stop` tells where
-    point_limit,    // max_points read, and the file goes on at `stop`
+    end_of_file,   // read to the end (a read error counts as the end)
+    not_a_number,  // a record could not start with a number: `stop` tells where
+    point_limit,   // max_points read, and the file goes on at `stop`
 };
 
 struct reading_record {
     reading_end end = reading_end::end_of_file;
-    file_place stop;                 // where reading stopped, unless at the end of the file
-    double next_frequency = 0;       // at point_limit: the first number not read, when it is one
+    file_place stop;            // where reading stopped, unless at the end of the file
+    double next_frequency = 0;  // at point_limit: the first number not read, when it is one
     bool next_is_number = false;
 
-    std::int32_t failed_amplitudes = 0;   // points counted with amplitude 0
+    std::int32_t failed_amplitudes = 0;    // points counted with amplitude 0
     std::int32_t first_failed_point = -1;  // index of the first such point
-    file_place failed_amplitude;          // where its amplitude attempt failed
-    bool failed_at_end = false;           // ... because the file ended there
+    file_place failed_amplitude;           // where its amplitude attempt failed
+    bool failed_at_end = false;            // ... because the file ended there
 
     // Numbers on each of the first lines that start with a number, up to a
     // line that does not (blank lines are passed over).
@@ -56,8 +56,8 @@ void count_numbers_on_first_lines(const char* bytes, std::size_t length, reading
 // `buffer_offset` on; `end` bytes are at hand, `more_follow` when the file
 // goes on past them. Line and column are known when the buffer starts at
 // the beginning of the file.
-void describe_place(const char* buffer, std::size_t pos, std::size_t end, bool more_follow,
-                    std::uint64_t buffer_offset, file_place& place);
+void describe_place(const char* buffer, std::size_t pos, std::size_t end, bool more_follow, std::uint64_t buffer_offset,
+                    file_place& place);
 
 // Finds the line and column of a place beyond the first block by reading the
 // file again from its start; leaves them unknown when the stream cannot go

@@ -18,8 +18,8 @@ struct block_reader {
     std::FILE* input;
     char* buffer;  // block_size + lookahead bytes, and one for the end mark
     std::size_t pos;
-    std::size_t end;  // buffer[end] is always a NUL: no number goes past it
-    bool at_end;      // the stream has nothing more to give
+    std::size_t end;         // buffer[end] is always a NUL: no number goes past it
+    bool at_end;             // the stream has nothing more to give
     std::uint64_t consumed;  // file bytes before buffer[0]
 };
 
