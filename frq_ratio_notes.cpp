@@ -219,23 +219,23 @@ void tell(const std::vector<std::string>& notes) {
     for (const std::string& note : notes) write_note_text(note + "\n");
 }
 
-std::vector<std::string> reading_notes(const std::string& typed_name, spectrum_role role,
-                                       const reading_record& original, const spectrum_table& table, std::FILE* input) {
-    const std::string name = escaped_name(typed_name);
-    reading_record record = original;
+std::vector<std::string> reading_notes(const std::string& name, spectrum_role role, const reading_record& record,
+                                       const spectrum_table& table, std::FILE* input) {
+    const std::string shown = escaped_name(name);
+    reading_record located = record;
     if (input != nullptr) {
         // Off the reader's path: only a file that needs a note is read again.
-        if (record.end != reading_end::end_of_file) locate_place(input, record.stop);
-        if (record.failed_amplitudes > 0 && !record.failed_at_end) locate_place(input, record.failed_amplitude);
+        if (located.end != reading_end::end_of_file) locate_place(input, located.stop);
+        if (located.failed_amplitudes > 0 && !located.failed_at_end) locate_place(input, located.failed_amplitude);
     }
     const std::int32_t points = point_count(table);
     // The third column first: it explains the notes after it.
     return present({
-        columns_note(name, record),
-        record.end == reading_end::not_a_number ? stop_note(name, record, points) : "",
-        record.end == reading_end::point_limit ? limit_note(name, record) : "",
-        record.failed_amplitudes > 0 ? amplitude_note(name, record, table) : "",
-        fall_note(name, role, table),
+        columns_note(shown, located),
+        located.end == reading_end::not_a_number ? stop_note(shown, located, points) : "",
+        located.end == reading_end::point_limit ? limit_note(shown, located) : "",
+        located.failed_amplitudes > 0 ? amplitude_note(shown, located, table) : "",
+        fall_note(shown, role, table),
     });
 }
 

@@ -32,20 +32,21 @@ enum class reading_end {
 };
 
 struct reading_record {
+    file_place stop;              // where reading stopped, unless at the end of the file
+    file_place failed_amplitude;  // where the first failed amplitude attempt failed
+    double next_frequency = 0;    // at point_limit: the first number not read, when it is one
     reading_end end = reading_end::end_of_file;
-    file_place stop;            // where reading stopped, unless at the end of the file
-    double next_frequency = 0;  // at point_limit: the first number not read, when it is one
-    bool next_is_number = false;
 
     std::int32_t failed_amplitudes = 0;    // points counted with amplitude 0
     std::int32_t first_failed_point = -1;  // index of the first such point
-    file_place failed_amplitude;           // where its amplitude attempt failed
-    bool failed_at_end = false;            // ... because the file ended there
 
     // Numbers on each of the first lines that start with a number, up to a
     // line that does not (blank lines are passed over).
     int numbers_on_line[lines_examined] = {};
     int lines_counted = 0;
+
+    bool next_is_number = false;
+    bool failed_at_end = false;  // the first failed amplitude: the file ended there
 };
 
 // Counts the numbers on the first lines of the bytes (the start of the
