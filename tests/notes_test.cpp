@@ -225,6 +225,17 @@ const note_case cases[] = {
          "frq_ratio: exc.txt: reading stopped at line 2, column 4, at \"n/a\": a header or other words (only numbers can be read); 2 points were read, the rest of the file is ignored.\n"
          "frq_ratio: exc.txt: point 2 (frequency 25) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
          "frq_ratio: exc.txt: 1 of 2 points gave no line: 1 with an amplitude at or below 1e-50.\n"s},
+        {"infinity and nan written out"s,
+         "10 1\n20 3\n30 inf\n"s,
+         "15 1\nNaN 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 1 \n starting frequency =           15\n ending frequency   =           15 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         "  1.50000e+001    2.0000e+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: resp.txt: reading stopped at line 3, column 4, at \"inf\": inf or nan, which are not read as numbers; 3 points were read, the rest of the file is ignored.\n"
+         "frq_ratio: resp.txt: point 3 (frequency 30) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: reading stopped at line 2, column 1, at \"NaN 2\": inf or nan, which are not read as numbers; 1 point was read, the rest of the file is ignored.\n"s},
         {"descending excitation"s,
          "10 1\n20 3\n30 5\n"s,
          "25 2\n15 1\n"s,
