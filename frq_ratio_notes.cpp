@@ -70,6 +70,15 @@ bool starts_with(const file_place& place, const char* bytes) {
     return place.length >= n && std::memcmp(place.bytes, bytes, n) == 0;
 }
 
+bool starts_without_case(const file_place& place, const char* letters) {
+    const std::size_t n = std::strlen(letters);
+    if (place.length < n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((place.bytes[i] | 0x20) != static_cast<unsigned char>(letters[i])) return false;
+    }
+    return true;
+}
+
 // The rest of the line from the place, as far as it is at hand.
 std::size_t line_length(const file_place& place) {
     std::size_t n = 0;
@@ -115,6 +124,9 @@ std::string cause(const file_place& place) {
         return "a comma after a number (separate the numbers by blanks, not commas)";
     }
     if (c == ';') return "a semicolon after a number (separate the numbers by blanks)";
+    if (starts_without_case(place, "inf") || starts_without_case(place, "nan")) {
+        return "inf or nan, which are not read as numbers";
+    }
     if (is_letter(c)) return "a header or other words (only numbers can be read)";
     if ((c == '+' || c == '-' || c == '.') && !(place.length > 1 && is_digit(place.bytes[1]))) {
         return "a sign or decimal point without digits";
