@@ -442,6 +442,37 @@ TEST(Notes, LargeFilesTellTheLineAndTheCut) {
     }
 }
 
+// Past the point limit the reader looks a little further for more points,
+// for the note: a pipe that then gives nothing but white space must not keep
+// it reading.
+TEST(Notes, LookingPastTheLimitStopsInEndlessWhiteSpace) {
+    if (testing_windows_program()) GTEST_SKIP() << "POSIX pipes";
+    const std::string folder = make_temp_folder();
+    write_file(folder + "/exc.txt", "15 1\n25 2\n");
+    ASSERT_EQ(mkfifo((folder + "/resp.txt").c_str(), 0644), 0);
+    constexpr std::size_t most_blanks = std::size_t{256} << 20;
+    std::size_t blanks_taken = 0;
+    std::thread writer([&] {
+        const int fd = open((folder + "/resp.txt").c_str(), O_WRONLY);
+        if (fd < 0) return;
+        const std::string points = numbered_lines(1, 1000000);
+        bool open_end = write(fd, points.data(), points.size()) == static_cast<ssize_t>(points.size());
+        const std::string blanks(1 << 16, ' ');
+        while (open_end && blanks_taken < most_blanks) {
+            const ssize_t n = write(fd, blanks.data(), blanks.size());
+            open_end = n > 0;
+            if (open_end) blanks_taken += static_cast<std::size_t>(n);
+        }
+        close(fd);
+    });
+    const program_run r = run_program(folder, "resp.txt exc.txt out.txt\n");
+    writer.join();
+    EXPECT_EQ(r.output, greeting_and_prompts + statistics_and_closing("1000000", "      1e+006"));
+    EXPECT_EQ(r.errors, "");
+    EXPECT_LT(blanks_taken, std::size_t{64} << 20) << "read on through the white space";
+    remove_folder(folder);
+}
+
 // Runs the program with the answers from a file, standard output and error
 // into files, no terminal; `limit` runs in the child first. Returns the exit
 // status.
@@ -456,7 +487,8 @@ int run_limited(const std::string& folder, const std::string& answers, Limit lim
         const int log = open("log.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int errors = open("errors.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || log < 0 || errors < 0 || dup2(in, 0) < 0 || dup2(log, 1) < 0 || dup2(errors, 2) < 0) _exit(125);
-        for (const int fd : {in, log, errors}) close(fd);
+        // Nothing else inherited stays open: the limit counts descriptors.
+        for (int fd = 3; fd < 1024; ++fd) close(fd);
         limit();
         execl(FRQ_RATIO_PATH, "frq_ratio", static_cast<char*>(nullptr));
         _exit(127);

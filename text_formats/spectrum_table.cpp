@@ -88,10 +88,13 @@ void record_failed_amplitude(const block_reader& r, std::int32_t point, reading_
 
 // Why reading ended, once it has: at the end of the file, at a text that is
 // no number, or at the point limit with more of the file to come.
+// Past the point limit only a few blocks of white space are looked through:
+// a stream of nothing else (a device, a pipe) must not keep it reading.
 void record_end(block_reader& r, std::int32_t points, reading_record& record) {
-    for (;;) {
+    constexpr int blocks_looked_through = 4;
+    for (int block = 0;; ++block) {
         while (is_space(r.buffer[r.pos])) ++r.pos;
-        if (r.pos < r.end || r.at_end) break;
+        if (r.pos < r.end || r.at_end || block == blocks_looked_through) break;
         refill(r, 1);
     }
     if (r.pos == r.end) {
