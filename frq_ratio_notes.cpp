@@ -9,15 +9,19 @@ namespace {
 
 const std::string prefix = "frq_ratio: ";
 
+void add_hex(std::string& out, unsigned char byte) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+    out += hex;
+}
+
 // Control bytes would move the cursor or ring the bell: shown as \xNN.
 std::string escaped_name(const std::string& name) {
     std::string out;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7f) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-            out += hex;
+            add_hex(out, byte);
         } else {
             out += c;
         }
@@ -37,9 +41,7 @@ std::string excerpt(const file_place& place) {
         if (byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\') {
             out += static_cast<char>(byte);
         } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-            out += hex;
+            add_hex(out, byte);
         }
     }
     const bool line_goes_on = i < place.length ? place.bytes[i] != '\n' && place.bytes[i] != '\r' : place.more_follow;
