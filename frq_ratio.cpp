@@ -6,10 +6,12 @@
 #include <string>
 
 #include "division/divide_on_two_cores.hpp"
+#include "frq_ratio_notes.hpp"
 #include "platform/console_text.hpp"
 #include "platform/file_access.hpp"
 #include "platform/key_wait.hpp"
 #include "platform/large_pages.hpp"
+#include "platform/system_reason.hpp"
 #include "text_formats/number_rendering.hpp"
 #include "text_formats/read_both_tables.hpp"
 #include "text_formats/spectrum_table.hpp"
@@ -80,7 +82,17 @@ void name_answer(std::string& name) {
 // A name holding a NUL byte would open a file other than the one typed.
 bool usable_name(const std::string& name) { return name.find('\0') == std::string::npos; }
 
-std::FILE* open_input(const std::string& name) { return usable_name(name) ? open_input_file(name) : nullptr; }
+// `failure` takes the reason when the file does not open.
+std::FILE* open_input(const std::string& name, std::string& failure) {
+    if (!usable_name(name)) {
+        failure = nul_in_name;
+        return nullptr;
+    }
+    forget_failure();
+    std::FILE* const f = open_input_file(name);
+    if (f == nullptr) failure = failure_reason();
+    return f;
+}
 
 struct open_files {
     std::FILE* input[2];
@@ -99,6 +111,8 @@ void close_all(open_files& files) {
 // Every run ends here: the prompt, the files closed, the key wait. Output
 // that could not be written is a failure, even after a good result.
 int end_after_key(open_files& files, int exit_status) {
+    // Written elsewhere, the prompt leaves the wait unexplained at the console.
+    if (!console_output && key_console_available()) tell(key_wait_notes());
     // Left for the key wait to show, once a key can be taken.
     std::fputs("\n Press any key to exit.\n\n", stdout);
     close_all(files);
@@ -114,6 +128,8 @@ int fail(open_files& files, const char* message, const std::string& name) {
     say(" \n");
     return end_after_key(files, 1);
 }
+
+constexpr const char* not_opened = "\n Failed to open file: ";
 
 // Every buffer of the run, reserved before the first file opens: when
 // memory is short, the run ends before any file is touched. Freed as the
@@ -144,12 +160,16 @@ bool reserve_buffers(run_buffers& buffers) {
 // their names lead to now (an editor may have saved one anew) and the
 // standard streams. Only then is it emptied: a name switched to another
 // file in between changes nothing. Returns the refusal's text, or nullptr
-// with files.result open and empty.
-const char* open_result(const std::string& name, const std::string (&input_name)[2], open_files& files) {
-    constexpr const char* not_opened = "\n Failed to open file: ";
+// with files.result open and empty; `failure` takes the system's reason when
+// the file could not be opened or emptied.
+const char* open_result(const std::string& name, const std::string (&input_name)[2], open_files& files,
+                        std::string& failure) {
     constexpr const char* an_input = "\n The output file must not be an input file: ";
     constexpr const char* a_standard_stream = "\n The output file must not be the standard input or output: ";
-    if (!usable_name(name)) return not_opened;
+    if (!usable_name(name)) {
+        failure = nul_in_name;
+        return not_opened;
+    }
     for (std::FILE* input : files.input) {
         if (names_open_file(name, input)) return an_input;
     }
@@ -157,8 +177,12 @@ const char* open_result(const std::string& name, const std::string (&input_name)
         if (is_file_or_pipe(standard) && names_open_file(name, standard)) return a_standard_stream;
     }
 
+    forget_failure();
     files.result = open_result_file(name);
-    if (files.result == nullptr) return not_opened;
+    if (files.result == nullptr) {
+        failure = failure_reason();
+        return not_opened;
+    }
     for (int i = 0; i < 2; ++i) {
         if (same_open_file(files.result, files.input[i]) || names_open_file(input_name[i], files.result)) {
             return an_input;
@@ -167,7 +191,10 @@ const char* open_result(const std::string& name, const std::string (&input_name)
     for (std::FILE* standard : {stdin, stdout}) {
         if (is_file_or_pipe(standard) && same_open_file(files.result, standard)) return a_standard_stream;
     }
-    return empty_result_file(files.result) ? nullptr : not_opened;
+    forget_failure();
+    if (empty_result_file(files.result)) return nullptr;
+    failure = failure_reason();
+    return not_opened;
 }
 
 void report_statistics(const char* heading, const spectrum_table& table, const char* ending_tail) {
@@ -206,16 +233,20 @@ int main() {
 
     open_files files{{nullptr, nullptr}, nullptr};
     std::string(&input_name)[2] = buffers.input_name;
+    std::string open_failure[2];
     say("\n\n Enter the name of the response file. \n");
     name_answer(input_name[0]);
-    files.input[0] = open_input(input_name[0]);
+    files.input[0] = open_input(input_name[0], open_failure[0]);
     say("\n Enter the name of the excitation file. \n");
     name_answer(input_name[1]);
-    files.input[1] = open_input(input_name[1]);
+    files.input[1] = open_input(input_name[1], open_failure[1]);
     say("\n\n");
 
     for (int i = 0; i < 2; ++i) {
-        if (files.input[i] == nullptr) return fail(files, "\n Failed to open file: ", input_name[i]);
+        if (files.input[i] == nullptr) {
+            tell(open_failure_notes(input_name[i], open_failure[i]));
+            return fail(files, "\n Failed to open file: ", input_name[i]);
+        }
         say(" File: ");
         say(input_name[i]);
         say(" opened. \n");
@@ -224,27 +255,44 @@ int main() {
     say("\n\n\n Enter the name of the output file. \n");
     std::string& result_name = buffers.result_name;
     name_answer(result_name);
-    if (const char* refusal = open_result(result_name, input_name, files)) return fail(files, refusal, result_name);
+    std::string create_failure;
+    if (const char* refusal = open_result(result_name, input_name, files, create_failure)) {
+        if (refusal == not_opened) tell(create_failure_notes(result_name, create_failure));
+        return fail(files, refusal, result_name);
+    }
 
-    table_reading reading[2] = {{files.input[0], &response_table, buffers.reader[0], reading_end::data_end},
-                                {files.input[1], &excitation_table, buffers.reader[1], reading_end::data_end}};
+    table_reading reading[2] = {{files.input[0], &response_table, buffers.reader[0], {}},
+                                {files.input[1], &excitation_table, buffers.reader[1], {}}};
     read_both_tables(reading[0], reading[1]);
     // A read error cuts a table short: a result from it would look whole.
     for (int i = 0; i < 2; ++i) {
-        if (reading[i].end == reading_end::read_error) return fail(files, "\n Failed to read file: ", input_name[i]);
+        if (reading[i].record.end == reading_end::read_error) {
+            return fail(files, "\n Failed to read file: ", input_name[i]);
+        }
     }
+    // Before the statistics they explain.
+    tell(reading_notes(input_name[0], spectrum_role::response, reading[0].record, response_table, files.input[0]));
+    tell(reading_notes(input_name[1], spectrum_role::excitation, reading[1].record, excitation_table, files.input[1]));
 
     report_statistics("\n\n Response Function Statistics \n", response_table, " \n");
     report_statistics("\n\n Excitation Function Statistics \n", excitation_table, " \n\n");
 
     // The result is closed and checked now, not at the end: a console
     // closed during the key wait must not cost the user the result.
+    forget_failure();
     result_writer writer = start_result(files.result, buffers.result);
-    divide_on_two_cores(response_table, excitation_table, writer);
+    unmatched_points unmatched;
+    divide_on_two_cores(response_table, excitation_table, writer, unmatched);
     const bool written = finish_result(writer);
+    std::string write_failure = written ? "" : failure_reason();
     const bool closed = std::fclose(files.result) == 0;
+    if (written && !closed) write_failure = failure_reason();
     files.result = nullptr;
-    if (!written || !closed) return fail(files, "\n Failed to write file: ", result_name);
+    tell(division_notes(input_name[1], unmatched, point_count(excitation_table)));
+    if (!written || !closed) {
+        tell(write_failure_notes(result_name, write_failure));
+        return fail(files, "\n Failed to write file: ", result_name);
+    }
 
     say("\n\n The output text file is: \n\n  ");
     say(result_name);

@@ -83,7 +83,8 @@ void hand_over(render_share& share, const result_point* points, std::int32_t cou
 
 }  // namespace
 
-void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out) {
+void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out,
+                         unmatched_points& unmatched) {
     render_share share;
     std::thread second;
     // Two runs of points: the second thread renders from one while the
@@ -103,7 +104,7 @@ void divide_on_two_cores(const spectrum_table& response, const spectrum_table& e
         }
     }
     if (!second.joinable()) {
-        divide_spectra(response, excitation, out);
+        divide_spectra(response, excitation, out, unmatched);
         return;
     }
     division_state state = start_division(response);
@@ -116,7 +117,11 @@ void divide_on_two_cores(const spectrum_table& response, const spectrum_table& e
         for (std::int32_t j = first; j < end; ++j) {
             const double f = excitation.frequency[j];
             double ratio;
-            if (divide_point(response, state, f, excitation.amplitude[j], ratio)) found_points[found++] = {f, ratio};
+            if (divide_point(response, state, f, excitation.amplitude[j], ratio)) {
+                found_points[found++] = {f, ratio};
+            } else {
+                count_unmatched(response, f, excitation.amplitude[j], unmatched);
+            }
         }
         // The lines of the run before are complete once the second thread's
         // share of it is written; then this run's first part here, its
@@ -133,4 +138,9 @@ void divide_on_two_cores(const spectrum_table& response, const spectrum_table& e
     }
     share.changed.notify_all();
     second.join();
+}
+
+void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out) {
+    unmatched_points ignored;
+    divide_on_two_cores(response, excitation, out, ignored);
 }

@@ -4,9 +4,13 @@
 // thread and half by a second one, and written in order.
 
 #include "division/result_file.hpp"
+#include "division/unmatched_points.hpp"
 #include "text_formats/spectrum_table.hpp"
 
 // The same lines, in the same order, as divide_spectra. Where no second
 // thread can be started, or there is only one core, every line is rendered
 // here.
 void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out);
+// The same, and counts the excitation points that gave no line, by why.
+void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out,
+                         unmatched_points& unmatched);

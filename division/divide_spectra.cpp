@@ -171,11 +171,21 @@ bool divide_point(const spectrum_table& response, division_state& state, double 
     return true;
 }
 
-void divide_spectra(const spectrum_table& response, const spectrum_table& excitation, result_writer& out) {
+void divide_spectra(const spectrum_table& response, const spectrum_table& excitation, result_writer& out,
+                    unmatched_points& unmatched) {
     division_state state = start_division(response);
     for (std::int32_t j = 0; j <= excitation.last_index; ++j) {
         const double f = excitation.frequency[j];
         double ratio;
-        if (divide_point(response, state, f, excitation.amplitude[j], ratio)) write_result_point(out, {f, ratio});
+        if (divide_point(response, state, f, excitation.amplitude[j], ratio)) {
+            write_result_point(out, {f, ratio});
+        } else {
+            count_unmatched(response, f, excitation.amplitude[j], unmatched);
+        }
     }
+}
+
+void divide_spectra(const spectrum_table& response, const spectrum_table& excitation, result_writer& out) {
+    unmatched_points ignored;
+    divide_spectra(response, excitation, out, ignored);
 }

@@ -8,6 +8,7 @@
 
 #include "division/frequency_ranges.hpp"
 #include "division/result_file.hpp"
+#include "division/unmatched_points.hpp"
 #include "text_formats/spectrum_table.hpp"
 
 constexpr double match_tolerance = 0.0001;  // Hz
@@ -15,6 +16,9 @@ constexpr double amplitude_floor = 1e-50;
 
 // Writes one line per excitation point that finds a value, in file order.
 void divide_spectra(const spectrum_table& response, const spectrum_table& excitation, result_writer& out);
+// The same, and counts the excitation points that gave no line, by why.
+void divide_spectra(const spectrum_table& response, const spectrum_table& excitation, result_writer& out,
+                    unmatched_points& unmatched);
 
 // Where the search for the next excitation point begins: at the response
 // point that gave the previous line; it never moves back.

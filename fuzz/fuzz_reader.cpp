@@ -1,10 +1,12 @@
 // Arbitrary bytes as a spectrum file: the reader stays within the table and
-// agrees with the plain grammar and the exact conversion on every point.
+// agrees with the plain grammar and the exact conversion on every point; the
+// notes on how it read stay within what the reader saw.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "frq_ratio_notes.hpp"
 #include "reference_reader.hpp"
 #include "test_support.hpp"
 #include "text_formats/spectrum_table.hpp"
@@ -16,8 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (f == nullptr) return 0;
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::rewind(f);
-    read_spectrum_table(f, *table);
+    reading_record record;
+    read_spectrum_table(f, *table, record);
+    const auto notes = reading_notes("fuzz.txt", spectrum_role::response, record, *table, f);
     std::fclose(f);
+    for (const std::string& note : notes) {
+        if (note.find('\n') != std::string::npos) std::abort();  // one line each
+    }
 
     const auto want = reference_read(bytes);
     if (table->last_index < -1 || table->last_index >= max_points) std::abort();

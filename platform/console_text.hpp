@@ -23,3 +23,7 @@ bool quoted_answer(std::string& name, std::size_t longest);
 // Writes text the user typed (a name) to standard output, so that it reads
 // there as it was typed.
 void write_typed(const std::string& text);
+
+// Writes a note to standard error, so that it reads there as typed (the
+// names in it).
+void write_note_text(const std::string& text);

@@ -85,19 +85,28 @@ bool quoted_answer(std::string& name, std::size_t longest) {
     return false;
 }
 
+namespace {
+
+// Through the console's UTF-16 a name shows whatever the output code page.
+// False when the handle is no console or the text would not convert.
+bool write_to_console(HANDLE output, const std::string& text) {
+    if (!is_console(output)) return false;
+    const std::wstring characters = typed_name_characters(text);
+    DWORD written = 0;
+    const bool converted = !characters.empty() || text.empty();
+    return converted &&
+           WriteConsoleW(output, characters.data(), static_cast<DWORD>(characters.size()), &written, nullptr) != 0;
+}
+
+}  // namespace
+
+void write_note_text(const std::string& text) {
+    if (!write_to_console(GetStdHandle(STD_ERROR_HANDLE), text)) std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 void write_typed(const std::string& text) {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (is_console(output)) {
-        // Through the console's UTF-16 a name shows whatever the output
-        // code page. What is buffered goes first, to keep the order.
-        std::fflush(stdout);
-        const std::wstring characters = typed_name_characters(text);
-        DWORD written = 0;
-        const bool converted = !characters.empty() || text.empty();
-        if (converted &&
-            WriteConsoleW(output, characters.data(), static_cast<DWORD>(characters.size()), &written, nullptr) != 0) {
-            return;
-        }
-    }
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    // What is buffered goes first, to keep the order.
+    if (is_console(output)) std::fflush(stdout);
+    if (!write_to_console(output, text)) std::fwrite(text.data(), 1, text.size(), stdout);
 }

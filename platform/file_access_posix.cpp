@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 
@@ -20,6 +21,7 @@ std::FILE* open_input_file(const std::string& name) {
     struct stat st {};
     if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
         std::fclose(f);
+        errno = EISDIR;  // the reason told to the user
         return nullptr;
     }
     return f;

@@ -3,7 +3,9 @@
 #include <share.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -99,6 +101,8 @@ std::FILE* open_input_file(const std::string& name) {
     std::FILE* f = _wfsopen(typed_name_characters(name).c_str(), L"rb", _SH_DENYNO);
     if (f != nullptr && is_folder(f)) {
         std::fclose(f);
+        errno = EISDIR;  // the reason told to the user
+        _doserrno = 0;
         return nullptr;
     }
     return f;
@@ -111,7 +115,10 @@ std::FILE* open_result_file(const std::string& name) {
     const std::wstring characters = typed_name_characters(name);
     const HANDLE h = CreateFileW(characters.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return nullptr;
+    if (h == INVALID_HANDLE_VALUE) {
+        _doserrno = GetLastError();  // the reason, as the C library's own opening would leave it
+        return nullptr;
+    }
     // A serial port, a printer or the console: the lines would not be
     // where the user looks for them.
     if (GetFileType(h) == FILE_TYPE_CHAR && !names_the_null_device(characters)) {

@@ -8,3 +8,7 @@
 // the prompt shows only when a key can be taken: callers leave the prompt
 // to it.
 void wait_for_key();
+
+// Whether wait_for_key would wait: a console can be opened to read the key
+// from, whatever standard input and output are.
+bool key_console_available();

@@ -225,3 +225,12 @@ void wait_for_key() {
     sigprocmask(SIG_SETMASK, &before, nullptr);
     close(fd);
 }
+
+bool key_console_available() {
+    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    termios mode;
+    const bool terminal = tcgetattr(fd, &mode) == 0;
+    close(fd);
+    return terminal;
+}

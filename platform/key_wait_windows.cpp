@@ -35,3 +35,13 @@ void wait_for_key() {
     if (switched && GetConsoleMode(console, &now) != 0 && now == waiting_mode) SetConsoleMode(console, mode);
     CloseHandle(console);
 }
+
+bool key_console_available() {
+    const HANDLE console = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE) return false;
+    DWORD mode = 0;
+    const bool available = GetConsoleMode(console, &mode) != 0;
+    CloseHandle(console);
+    return available;
+}

@@ -11,7 +11,7 @@ mapfile -t sources < <(git ls-files '*.cpp' '*.hpp')
 clang-format --dry-run --Werror "${sources[@]}"
 echo "clang-format: ${#sources[@]} files clean"
 
-mapfile -t program < <(git ls-files frq_ratio.cpp 'text_formats/*.cpp' 'division/*.cpp' 'platform/*_posix.cpp' \
+mapfile -t program < <(git ls-files frq_ratio.cpp frq_ratio_notes.cpp 'text_formats/*.cpp' 'division/*.cpp' 'platform/*_posix.cpp' \
   'platform/key_sequence.cpp' 'platform/utf8.cpp' 'platform/console_answers.cpp')
 # Its count of warnings it generated and then ignored is no finding.
 log=$(mktemp)

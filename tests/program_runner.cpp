@@ -62,6 +62,7 @@ int exit_status_of(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+
 }  // namespace
 
 bool testing_windows_program() { return std::getenv("FRQ_RATIO_WINDOWS_EXE") != nullptr; }
@@ -86,6 +87,7 @@ program_run run_program(const std::string& folder, const std::string& answers) {
     give_answers(live, answers);
     program_run run = end_live_run(live);
     run.output = text_output(run.output);
+    run.errors = text_output(run.errors);
     return run;
 }
 
@@ -146,11 +148,15 @@ live_run start_live_run(const std::string& folder) {
     int to_child[2];
     int from_child[2];
     if (pipe(to_child) != 0 || pipe(from_child) != 0) throw std::runtime_error("pipe failed");
+    // A file, not a pipe: read once the program has ended, it cannot fill up.
+    std::FILE* const errors = std::tmpfile();
+    if (errors == nullptr) throw std::runtime_error("tmpfile failed");
     const pid_t pid = fork();
     if (pid == 0) {
         setsid();  // no controlling terminal: the key wait must not block
         dup2(to_child[0], 0);
         dup2(from_child[1], 1);
+        dup2(fileno(errors), 2);
         close(to_child[0]);
         close(to_child[1]);
         close(from_child[0]);
@@ -160,7 +166,7 @@ live_run start_live_run(const std::string& folder) {
     }
     close(to_child[0]);
     close(from_child[1]);
-    return live_run{pid, to_child[1], from_child[0], ""};
+    return live_run{pid, to_child[1], from_child[0], "", errors};
 }
 
 bool output_shows(live_run& run, const std::string& text) {
@@ -194,5 +200,9 @@ program_run end_live_run(live_run& run) {
     for (ssize_t n; (n = read(run.output, buffer, sizeof buffer)) > 0;)
         run.written.append(buffer, static_cast<std::size_t>(n));
     close(run.output);
-    return program_run{run.written, exit_status_of(run.pid)};
+    program_run ended{run.written, exit_status_of(run.pid), ""};
+    std::rewind(run.errors);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, run.errors)) > 0;) ended.errors.append(buffer, n);
+    std::fclose(run.errors);
+    return ended;
 }

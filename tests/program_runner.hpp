@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 struct program_run {
     std::string output;  // all of standard output
     int exit_status;     // -1 when a signal ended it
+    std::string errors;  // all of standard error
 };
 
 // A new empty folder under the system's temporary folder.
@@ -64,6 +66,7 @@ struct live_run {
     int answers;  // write end of standard input
     int output;   // read end of standard output
     std::string written;
+    std::FILE* errors;  // standard error, read once the program has ended
 };
 
 live_run start_live_run(const std::string& folder);

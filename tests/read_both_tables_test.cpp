@@ -44,11 +44,11 @@ char* reader_buffer(int input) {
 }
 
 void read_both(std::FILE* response_input, std::FILE* excitation_input) {
-    table_reading response{response_input, &test_table(0), reader_buffer(0), reading_end::read_error};
-    table_reading excitation{excitation_input, &test_table(1), reader_buffer(1), reading_end::read_error};
+    table_reading response{response_input, &test_table(0), reader_buffer(0), {}};
+    table_reading excitation{excitation_input, &test_table(1), reader_buffer(1), {}};
     read_both_tables(response, excitation);
-    EXPECT_EQ(response.end, reading_end::data_end);
-    EXPECT_EQ(excitation.end, reading_end::data_end);
+    EXPECT_NE(response.record.end, reading_end::read_error);
+    EXPECT_NE(excitation.record.end, reading_end::read_error);
 }
 
 bool same_points(const spectrum_table& table, const std::vector<spectrum_point>& want) {

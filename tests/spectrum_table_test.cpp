@@ -188,10 +188,10 @@ TEST(SpectrumReader, ReadErrorIsToldApartFromTheEndOfTheData) {
         {"fails in the first block", numbers, 1000, reading_end::read_error},
         {"fails in the second block", numbers, 1200000, reading_end::read_error},
         {"fails a byte before the end", numbers, numbers.size() - 1, reading_end::read_error},
-        {"ends without a failure", numbers, numbers.size(), reading_end::data_end},
-        {"empty", "", 0, reading_end::data_end},
+        {"ends without a failure", numbers, numbers.size(), reading_end::end_of_file},
+        {"empty", "", 0, reading_end::end_of_file},
         // Reading stops at the text before the failing part is reached.
-        {"a word first", "Frequency Amplitude\n" + numbers, 1u << 21, reading_end::data_end},
+        {"a word first", "Frequency Amplitude\n" + numbers, 1u << 21, reading_end::not_a_number},
     };
     for (const auto& r : table) {
         SCOPED_TRACE(r.what);

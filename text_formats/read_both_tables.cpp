@@ -8,7 +8,7 @@
 namespace {
 
 void read_one(table_reading& reading) {
-    reading.end = read_spectrum_table(reading.input, *reading.table, reading.buffer);
+    read_spectrum_table(reading.input, *reading.table, reading.buffer, reading.record);
 }
 
 }  // namespace

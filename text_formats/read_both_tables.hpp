@@ -8,15 +8,15 @@
 
 // One input's reading: the stream, the table it fills, the reader's buffer
 // (reader_buffer_size bytes, reserved by the caller) and, once read, how
-// the reading ended.
+// the reading went.
 struct table_reading {
     std::FILE* input;
     spectrum_table* table;
     char* buffer;
-    reading_end end;
+    reading_record record;
 };
 
-// The same tables and ends as reading the response, then the excitation,
+// The same tables and records as reading the response, then the excitation,
 // with read_spectrum_table: each stream, table and buffer is touched by one
 // reading only. Where no second thread can be started, there is only one
 // core, or either stream is no regular file (a pipe named twice), the two

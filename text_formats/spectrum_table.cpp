@@ -6,6 +6,7 @@
 
 #include "text_formats/decimal_to_double.hpp"
 #include "text_formats/number_text.hpp"
+#include "text_formats/reading_record.hpp"
 
 namespace {
 
@@ -18,15 +19,17 @@ struct block_reader {
     std::FILE* input;
     char* buffer;  // block_size + lookahead bytes, and one for the end mark
     std::size_t pos;
-    std::size_t end;  // buffer[end] is always a NUL: no number goes past it
-    bool at_end;      // the stream has nothing more to give
-    bool failed;      // ... because a read failed, not at the file's end
+    std::size_t end;         // buffer[end] is always a NUL: no number goes past it
+    bool at_end;             // the stream has nothing more to give
+    bool failed;             // ... because a read failed, not at the file's end
+    std::uint64_t consumed;  // file bytes before buffer[0]
 };
 
 // Keeps the unread bytes and reads more behind them, until at least
 // `wanted` bytes are unread or the stream ends.
 void refill(block_reader& r, std::size_t wanted) {
     const std::size_t unread = r.end - r.pos;
+    r.consumed += r.pos;
     std::memmove(r.buffer, r.buffer + r.pos, unread);
     r.pos = 0;
     r.end = unread;
@@ -70,22 +73,82 @@ bool read_number(block_reader& r, double& out) {
     return found;
 }
 
+// Where the failed attempt began: a lone sign or point that it took after
+// white space is part of what stands there.
+void describe(const block_reader& r, file_place& place) {
+    std::size_t pos = r.pos;
+    if (pos > 0 && r.buffer[pos - 1] == '.') --pos;
+    if (pos > 0 && (r.buffer[pos - 1] == '+' || r.buffer[pos - 1] == '-')) --pos;
+    if (pos > 0 && !is_space(r.buffer[pos - 1])) pos = r.pos;
+    describe_place(r.buffer, pos, r.end, !r.at_end, r.consumed, place);
+}
+
+// Off the common path: only the first such point is described.
+void record_failed_amplitude(const block_reader& r, std::int32_t point, reading_record& record) {
+    if (record.failed_amplitudes++ != 0) return;
+    record.first_failed_point = point;
+    record.failed_at_end = r.pos == r.end && r.at_end;
+    describe(r, record.failed_amplitude);
+}
+
+// Why reading ended, once it has: at the end of the file, at a text that is
+// no number, or at the point limit with more of the file to come.
+// Past the point limit only a few blocks of white space are looked through:
+// a stream of nothing else (a device, a pipe) must not keep it reading.
+void record_end(block_reader& r, std::int32_t points, reading_record& record) {
+    constexpr int blocks_looked_through = 4;
+    for (int block = 0;; ++block) {
+        while (is_space(r.buffer[r.pos])) ++r.pos;
+        if (r.pos < r.end || r.at_end || block == blocks_looked_through) break;
+        refill(r, 1);
+    }
+    if (r.pos == r.end) {
+        record.end = reading_end::end_of_file;
+        return;
+    }
+    if (r.end - r.pos < file_place::capacity && !r.at_end) refill(r, lookahead);
+    describe(r, record.stop);
+    if (points < max_points) {
+        record.end = reading_end::not_a_number;
+        return;
+    }
+    record.end = reading_end::point_limit;
+    record.next_is_number = read_number(r, record.next_frequency);
+}
+
 }  // namespace
 
-reading_end read_spectrum_table(std::FILE* input, spectrum_table& table, char* buffer) {
-    block_reader r{input, buffer, 0, 0, false, false};
+void read_spectrum_table(std::FILE* input, spectrum_table& table, char* buffer, reading_record& record) {
+    block_reader r{input, buffer, 0, 0, false, false, 0};
     buffer[0] = '\0';
+    refill(r, lookahead);  // the first block, as the first attempt would read it
+    count_numbers_on_first_lines(r.buffer, r.end, record);
     std::int32_t i = 0;
     while (i < max_points) {
         if (!read_number(r, table.frequency[i])) break;
-        if (!read_number(r, table.amplitude[i])) table.amplitude[i] = 0.0;
+        if (!read_number(r, table.amplitude[i])) {
+            table.amplitude[i] = 0.0;
+            record_failed_amplitude(r, i, record);
+        }
         ++i;
     }
     table.last_index = i - 1;
-    return r.failed ? reading_end::read_error : reading_end::data_end;
+    // A read error past the last point read (behind the point limit, or
+    // while looking at what stopped the reading) loses nothing.
+    if (r.failed) {
+        record.end = reading_end::read_error;
+        return;
+    }
+    record_end(r, i, record);
+}
+
+void read_spectrum_table(std::FILE* input, spectrum_table& table, reading_record& record) {
+    const std::unique_ptr<char[]> buffer(new char[reader_buffer_size]);
+    read_spectrum_table(input, table, buffer.get(), record);
 }
 
 reading_end read_spectrum_table(std::FILE* input, spectrum_table& table) {
-    const std::unique_ptr<char[]> buffer(new char[reader_buffer_size]);
-    return read_spectrum_table(input, table, buffer.get());
+    reading_record record;
+    read_spectrum_table(input, table, record);
+    return record.end;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "text_formats/number_text.hpp"
+#include "text_formats/reading_record.hpp"
 
 constexpr std::int32_t max_points = 1000000;
 
@@ -29,20 +30,19 @@ struct spectrum_table {
     spectrum_table& operator=(const spectrum_table&) = delete;
 };
 
-// How reading ended: at the end of the data (the stream's end, a record
-// that cannot start with a number, or max_points records), or at a read
-// error of the stream, short of the file's end.
-enum class reading_end { data_end, read_error };
-
 // Reads points from the stream's current position until a record cannot
 // start with a number, the stream ends or fails, or max_points records are
 // in. A record whose amplitude fails to read still counts, with amplitude
-// 0.0. The table holds the points read before a read error too. Neither
-// rewinds nor closes. `buffer` holds reader_buffer_size bytes, reserved by
-// the caller before any file opens.
-reading_end read_spectrum_table(std::FILE* input, spectrum_table& table, char* buffer);
+// 0.0. The table holds the points read before a read error too. The record
+// tells how the reading went: how it ended (a read error short of the
+// file's end among the ways), where it stopped and why, the first amplitude
+// that did not read, the numbers on the first lines. Neither rewinds nor
+// closes. `buffer` holds reader_buffer_size bytes, reserved by the caller
+// before any file opens.
+void read_spectrum_table(std::FILE* input, spectrum_table& table, char* buffer, reading_record& record);
 
 // The same with a buffer of its own, for tests and tools.
+void read_spectrum_table(std::FILE* input, spectrum_table& table, reading_record& record);
 reading_end read_spectrum_table(std::FILE* input, spectrum_table& table);
 
 inline std::int32_t point_count(const spectrum_table& table) { return table.last_index + 1; }

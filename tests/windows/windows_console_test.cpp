@@ -217,6 +217,24 @@ const std::string response_prompt = "Enter the name of the response file.";
 const std::string excitation_prompt = "Enter the name of the excitation file.";
 const std::string output_prompt = "Enter the name of the output file.";
 
+// The notes on the screen with the system's reason cut off: Linux and
+// Windows each say it in their own words.
+std::string without_system_reasons(const std::string& screen) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < screen.size()) {
+        std::size_t end = screen.find('\n', start);
+        if (end == std::string::npos) end = screen.size();
+        std::string line = screen.substr(start, end - start);
+        if (line.rfind("frq_ratio: ", 0) == 0 && line.find(": cannot ") != std::string::npos) {
+            line = line.substr(0, line.rfind(": "));
+        }
+        out += line + "\n";
+        start = end + 1;
+    }
+    return out;
+}
+
 const std::string trace_result = "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n";
 
 TEST_F(WindowsConsole, DialogueReadsAsOnLinux) {
@@ -261,7 +279,7 @@ TEST_F(WindowsConsole, DialogueReadsAsOnLinux) {
         if (!r.result.empty()) remove_folder(folder + "/" + r.result);
         const dialogue_outcome windows_run = typed_dialogue(platform::windows_program, folder, r.answers, "q");
         EXPECT_NE(linux_run.screen.find(r.shown), std::string::npos) << linux_run.screen;
-        EXPECT_EQ(windows_run.screen, linux_run.screen);
+        EXPECT_EQ(without_system_reasons(windows_run.screen), without_system_reasons(linux_run.screen));
         EXPECT_TRUE(windows_run.waited) << "ended at the final prompt without a key";
         EXPECT_TRUE(linux_run.waited) << "ended at the final prompt without a key";
         EXPECT_EQ(windows_run.exit_status, r.exit_status);
@@ -271,6 +289,19 @@ TEST_F(WindowsConsole, DialogueReadsAsOnLinux) {
         }
         EXPECT_EQ(read_file(folder + "/Messung_\xc3\xa4_\xc2\xb5.txt"), "10 1\n20 3\n30 5\n");
     }
+}
+
+// A note at the console: in its place in the dialogue, before the failure
+// it explains, and a name beyond ASCII shown as typed.
+TEST_F(WindowsConsole, NoteShowsAtTheConsoleBeforeTheFailure) {
+    const dialogue_outcome run = typed_dialogue(
+        platform::windows_program, folder, {{response_prompt, "Fehlt_\xc3\xa4_\xc2\xb5.txt exc.txt out.txt\r"}}, "q");
+    const std::size_t note = run.screen.find("\nfrq_ratio: Fehlt_\xc3\xa4_\xc2\xb5.txt: cannot open the file: ");
+    const std::size_t failure = run.screen.find("\n Failed to open file: Fehlt_\xc3\xa4_\xc2\xb5.txt\n");
+    EXPECT_NE(note, std::string::npos) << run.screen;
+    EXPECT_NE(failure, std::string::npos) << run.screen;
+    EXPECT_LT(note, failure) << run.screen;
+    EXPECT_EQ(run.exit_status, 1);
 }
 
 TEST_F(WindowsConsole, EachKeyEndsTheWait) {

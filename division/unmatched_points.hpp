@@ -1,0 +1,25 @@
+#pragma once
+// Excitation points that gave no result line, counted by why: the program
+// tells the user once the division is over.
+
+#include <cstdint>
+
+#include "text_formats/spectrum_table.hpp"
+
+struct unmatched_points {
+    std::int32_t outside_range = 0;    // beyond the response's lowest or highest frequency
+    std::int32_t passed_over = 0;      // within the range, but below where the search stood: it never moves back
+    std::int32_t amplitude_floor = 0;  // amplitude at or below amplitude_floor in magnitude
+    // The response's range, found at the first point that needs it; never
+    // known for an empty response.
+    bool range_known = false;
+    double lowest = 0;
+    double highest = 0;
+    bool response_ascends = true;  // known with the range
+};
+
+inline std::int32_t total(const unmatched_points& u) { return u.outside_range + u.passed_over + u.amplitude_floor; }
+
+// Counts the excitation point (f, a) that found no value. Only points that
+// give no line come here: a clean run never does.
+void count_unmatched(const spectrum_table& response, double f, double a, unmatched_points& unmatched);

@@ -1,0 +1,44 @@
+#pragma once
+// The notes on standard error: what the program tells beside its dialogue
+// when an input is not what it reads, when points give no line, and why a
+// file failed. Each note is one line starting "frq_ratio: " and naming the
+// file as typed. Notes never change standard output or the result file.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "division/unmatched_points.hpp"
+#include "text_formats/reading_record.hpp"
+#include "text_formats/spectrum_table.hpp"
+
+enum class spectrum_role { response, excitation };
+
+// Writes the notes, each on a line of its own, after what standard output
+// holds so far: at a console a note shows where it belongs in the dialogue.
+void tell(const std::vector<std::string>& notes);
+
+// How the file read: where and why reading stopped before the end, the
+// first point without an amplitude, lines of three or more numbers, the cut
+// at max_points, frequencies that fall. Nothing for a clean file. With
+// `input` given, places beyond the first block are found by reading it
+// again from its start.
+std::vector<std::string> reading_notes(const std::string& name, spectrum_role role, const reading_record& record,
+                                       const spectrum_table& table, std::FILE* input);
+
+// The excitation points that gave no line, by why; nothing when all gave one.
+std::vector<std::string> division_notes(const std::string& excitation_name, const unmatched_points& unmatched,
+                                        std::int32_t excitation_points);
+
+// The system's reason (empty when it gave none) why a file did not open,
+// could not be created or could not be written in full.
+std::vector<std::string> open_failure_notes(const std::string& name, const std::string& reason);
+std::vector<std::string> create_failure_notes(const std::string& name, const std::string& reason);
+std::vector<std::string> write_failure_notes(const std::string& name, const std::string& reason);
+// The reason for a name that the system cannot be given at all.
+extern const char* const nul_in_name;
+
+// The key wait at a console that standard output is not: the prompt went
+// elsewhere, so the program seems to hang.
+std::vector<std::string> key_wait_notes();

@@ -1,0 +1,627 @@
+// The notes on standard error, from the whole program run on the files users
+// really have: exports with headers, comments, byte-order marks, UTF-16,
+// commas, three columns, too many points, falling frequencies, points that
+// give no line, files that do not open. Standard output, the result file and
+// the exit status must stay exactly what the program gave before it wrote any
+// note: those bytes are kept here as that program gave them.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "program_runner.hpp"
+
+namespace {
+
+using namespace std::string_literals;
+
+const std::string greeting_and_prompts =
+    "\n\n frq_ratio  ver 1.2 \n October 29, 2003\n"
+    " Credits: written for the engineers who measure what shakes.\n"
+    "\n\n This program divides a response function by an input function. \n"
+    "\n Each program must have two columns: frequency (Hz) & amplitude. \n"
+    "\n\n Enter the name of the response file. \n"
+    "\n Enter the name of the excitation file. \n"
+    "\n\n";
+
+// The system's words differ between Linux and Windows: there only the note
+// up to its reason is compared.
+constexpr unsigned system_reason = 1;
+constexpr unsigned posix_only = 2;  // names a POSIX device
+
+struct note_case {
+    std::string what;
+    std::string response;    // resp.txt
+    std::string excitation;  // exc.txt
+    std::string answers;     // the folder also holds an empty folder named "folder"
+    std::string after_prompts;
+    std::optional<std::string> result;  // out.txt; none when it must not exist
+    int exit_status;
+    unsigned flags;
+    std::string notes;  // all of standard error
+};
+
+// clang-format off
+const note_case cases[] = {
+        {"clean"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n"s,
+         0,
+         0,
+         ""s},
+        {"clean CR LF"s,
+         "10 1\r\n20 3\r\n30 5\r\n"s,
+         "15\t1\r\n25\t2\r\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n"s,
+         0,
+         0,
+         ""s},
+        {"header line"s,
+         "Frequency [Hz]  Amplitude\n10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 0 \n starting frequency =            0\n ending frequency   =            0 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         ""s,
+         0,
+         0,
+         "frq_ratio: resp.txt: reading stopped at line 1, column 1, at \"Frequency [Hz]  Amplitud...\": a header or other words (only numbers can be read); 0 points were read, the rest of the file is ignored.\n"
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (it holds no point).\n"s},
+        {"hash comment"s,
+         "10 1\n20 3\n30 5\n"s,
+         "# exported 2024-05-01\n15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 0 \n starting frequency =            0\n ending frequency   =            0 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: reading stopped at line 1, column 1, at \"# exported 2024-05-01\": a comment (only lines of numbers can be read: delete it); 0 points were read, the rest of the file is ignored.\n"s},
+        {"percent comment after points"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n% end of sweep\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 1 \n starting frequency =           15\n ending frequency   =           15 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         "  1.50000e+001    2.0000e+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: exc.txt: reading stopped at line 2, column 1, at \"% end of sweep\": a comment (only lines of numbers can be read: delete it); 1 point was read, the rest of the file is ignored.\n"s},
+        {"byte-order mark"s,
+         """\xef\xbb\xbf""10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 0 \n starting frequency =            0\n ending frequency   =            0 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         ""s,
+         0,
+         0,
+         "frq_ratio: resp.txt: reading stopped at line 1, column 1, at \"\\xef\\xbb\\xbf10 1\": a UTF-8 byte-order mark, invisible in most editors (save the file as UTF-8 without BOM, or as ASCII); 0 points were read, the rest of the file is ignored.\n"
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (it holds no point).\n"s},
+        {"UTF-16"s,
+         "10 1\n20 3\n30 5\n"s,
+         """\xff\xfe""1""\x00""5""\x00"" ""\x00""1""\x00""\r""\x00""\n""\x00""2""\x00""5""\x00"" ""\x00""2""\x00""\r""\x00""\n""\x00"""s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 0 \n starting frequency =            0\n ending frequency   =            0 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: reading stopped at line 1, column 1, at \"\\xff\\xfe1\\x005\\x00 \\x001\\x00\": UTF-16 text, as Windows PowerShell writes it (save the file as UTF-8 or ASCII); 0 points were read, the rest of the file is ignored.\n"s},
+        {"UTF-16 without mark"s,
+         "10 1\n20 3\n30 5\n"s,
+         "1""\x00""5""\x00"" ""\x00""1""\x00""\r""\x00""\n""\x00""2""\x00""5""\x00"" ""\x00""2""\x00""\r""\x00""\n""\x00"""s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 1 \n starting frequency =            1\n ending frequency   =            1 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: reading stopped at line 1, column 2, at \"\\x005\\x00 \\x001\\x00\": UTF-16 text, as Windows PowerShell writes it (save the file as UTF-8 or ASCII); 1 point was read, the rest of the file is ignored.\n"
+         "frq_ratio: exc.txt: point 1 (frequency 1) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude at or below 1e-50.\n"s},
+        {"comma separated"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15,1\n25,2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 1 \n starting frequency =           15\n ending frequency   =           15 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: reading stopped at line 1, column 3, at \",1\": a comma after a number (separate the numbers by blanks, not commas); 1 point was read, the rest of the file is ignored.\n"
+         "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude at or below 1e-50.\n"s},
+        {"decimal commas and semicolons"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15,0;1,50\n25,0;2,00\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 1 \n starting frequency =           15\n ending frequency   =           15 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: reading stopped at line 1, column 3, at \",0;1,50\": decimal commas, with semicolons between the numbers (write decimal points, and blanks between the numbers); 1 point was read, the rest of the file is ignored.\n"
+         "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude at or below 1e-50.\n"s},
+        {"decimal comma"s,
+         "10,5 1\n20 3\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 1 \n starting frequency =           10\n ending frequency   =           10 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         ""s,
+         0,
+         0,
+         "frq_ratio: resp.txt: reading stopped at line 1, column 3, at \",5 1\": a decimal comma (write decimal points); 1 point was read, the rest of the file is ignored.\n"
+         "frq_ratio: resp.txt: point 1 (frequency 10) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (10 to 10 Hz).\n"s},
+        {"semicolon separated"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15;1\n25;2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 1 \n starting frequency =           15\n ending frequency   =           15 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: reading stopped at line 1, column 3, at \";1\": a semicolon after a number (separate the numbers by blanks); 1 point was read, the rest of the file is ignored.\n"
+         "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude at or below 1e-50.\n"s},
+        {"three columns"s,
+         "10 1 0.5\n20 3 0.5\n30 5 0.5\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 5 \n starting frequency =           10\n ending frequency   =          0.5 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         "  1.50000e+001    2.5000e+000 \r\n  2.50000e+001    2.0833e+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: resp.txt: the first lines hold 3 numbers each, but numbers are taken two at a time whatever the lines: the third on a line is read as the next point's frequency (keep only the frequency and amplitude columns).\n"
+         "frq_ratio: resp.txt: point 5 (frequency 0.5) has no amplitude: the file ends after its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: resp.txt: frequencies do not ascend: point 2 (0.5 Hz) comes after point 1 (10 Hz); the response is searched in file order, so excitation points may find no value, or one between points that are not the nearest (sort the file by frequency).\n"s},
+        {"frequency, real, imaginary"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1 -120.62\n25 2 -120.62\n35 1 0\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 5 \n starting frequency =           15\n ending frequency   =            0 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         "  1.50000e+001    2.0000e+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: exc.txt: the first lines hold 3 numbers each, but numbers are taken two at a time whatever the lines: the third on a line is read as the next point's frequency (keep only the frequency and amplitude columns).\n"
+         "frq_ratio: exc.txt: point 5 (frequency 0) has no amplitude: the file ends after its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: frequencies do not ascend: point 2 (-120.62 Hz) comes after point 1 (15 Hz); the search through the response never moves back, so points below a frequency already passed give no line (sort the file by frequency).\n"
+         "frq_ratio: exc.txt: 4 of 5 points gave no line: 3 outside the response's range (10 to 30 Hz), 1 with an amplitude at or below 1e-50.\n"s},
+        {"last amplitude missing"s,
+         "10 1\n20 3\n30\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    7.5000e-001 \r\n"s,
+         0,
+         0,
+         "frq_ratio: resp.txt: point 3 (frequency 30) has no amplitude: the file ends after its frequency; it counts with amplitude 0.\n"s},
+        {"lone sign for an amplitude"s,
+         "10 1\n20 -\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         "  1.50000e+001    5.0000e-001 \r\n  2.50000e+001    1.2500e+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: resp.txt: point 2 (frequency 20) has no amplitude: at line 2, column 4 stands \"-\", a sign or decimal point without digits; it counts with amplitude 0.\n"s},
+        {"amplitude not a number"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 n/a\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         "  1.50000e+001    2.0000e+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: exc.txt: reading stopped at line 2, column 4, at \"n/a\": a header or other words (only numbers can be read); 2 points were read, the rest of the file is ignored.\n"
+         "frq_ratio: exc.txt: point 2 (frequency 25) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 1 of 2 points gave no line: 1 with an amplitude at or below 1e-50.\n"s},
+        {"infinity and nan written out"s,
+         "10 1\n20 3\n30 inf\n"s,
+         "15 1\nNaN 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 1 \n starting frequency =           15\n ending frequency   =           15 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         "  1.50000e+001    2.0000e+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: resp.txt: reading stopped at line 3, column 4, at \"inf\": inf or nan, which are not read as numbers; 3 points were read, the rest of the file is ignored.\n"
+         "frq_ratio: resp.txt: point 3 (frequency 30) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: reading stopped at line 2, column 1, at \"NaN 2\": inf or nan, which are not read as numbers; 1 point was read, the rest of the file is ignored.\n"s},
+        {"descending excitation"s,
+         "10 1\n20 3\n30 5\n"s,
+         "25 2\n15 1\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           25\n ending frequency   =           15 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         "  2.50000e+001    2.0000e+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: exc.txt: frequencies do not ascend: point 2 (15 Hz) comes after point 1 (25 Hz); the search through the response never moves back, so points below a frequency already passed give no line (sort the file by frequency).\n"
+         "frq_ratio: exc.txt: 1 of 2 points gave no line: 1 below a frequency the search had already passed (it never moves back).\n"s},
+        {"descending response"s,
+         "30 5\n20 3\n10 1\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           30\n ending frequency   =           10 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         ""s,
+         0,
+         0,
+         "frq_ratio: resp.txt: frequencies do not ascend: point 2 (20 Hz) comes after point 1 (30 Hz); the response is searched in file order, so excitation points may find no value, or one between points that are not the nearest (sort the file by frequency).\n"
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 inside the response's range, found by no pair of its points in file order (its frequencies do not ascend).\n"s},
+        {"outside the range and zero amplitudes"s,
+         "10 1\n20 3\n30 5\n"s,
+         "5 1\n15 1\n20 0\n25 1e-51\n35 1\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 5 \n starting frequency =            5\n ending frequency   =           35 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         "  1.50000e+001    2.0000e+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: exc.txt: 4 of 5 points gave no line: 2 outside the response's range (10 to 30 Hz), 2 with an amplitude at or below 1e-50.\n"s},
+        {"empty response"s,
+         ""s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 0 \n starting frequency =            0\n ending frequency   =            0 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (it holds no point).\n"s},
+        {"stop in a later line"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n\n  x 35 3\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: exc.txt: reading stopped at line 4, column 3, at \"x 35 3\": a header or other words (only numbers can be read); 2 points were read, the rest of the file is ignored.\n"s},
+        {"missing file, a name with a control byte"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "missing""\x01"".txt exc.txt out.txt\n"s,
+         "\n Failed to open file: missing""\x01"".txt \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason,
+         "frq_ratio: missing\\x01.txt: cannot open the file: No such file or directory.\n"s},
+        {"missing file, a name beyond ASCII"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt Anregung_""\xc3\xa4""_""\xc2\xb5"".txt out.txt\n"s,
+         " File: resp.txt opened. \n\n Failed to open file: Anregung_""\xc3\xa4""_""\xc2\xb5"".txt \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason,
+         "frq_ratio: Anregung_""\xc3\xa4""_""\xc2\xb5"".txt: cannot open the file: No such file or directory.\n"s},
+        {"missing response"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "missing.txt exc.txt out.txt\n"s,
+         "\n Failed to open file: missing.txt \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason,
+         "frq_ratio: missing.txt: cannot open the file: No such file or directory.\n"s},
+        {"excitation a folder"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt folder out.txt\n"s,
+         " File: resp.txt opened. \n\n Failed to open file: folder \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason,
+         "frq_ratio: folder: cannot open the file: Is a directory.\n"s},
+        {"result in a missing folder"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt no_such_folder/out.txt\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n Failed to open file: no_such_folder/out.txt \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason,
+         "frq_ratio: no_such_folder/out.txt: cannot create the result file: No such file or directory.\n"s},
+        {"result a folder"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt folder\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n Failed to open file: folder \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason,
+         "frq_ratio: folder: cannot create the result file: Is a directory.\n"s},
+        {"result cannot be written"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt /dev/full\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n Failed to write file: /dev/full \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason | posix_only,
+         "frq_ratio: /dev/full: cannot write the result file in full: No space left on device.\n"s},
+};
+// clang-format on
+
+// Each line of the notes cut before its last ": " (the system's reason).
+std::string without_reasons(const std::string& notes) {
+    std::istringstream lines(notes);
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t reason = line.rfind(": ");
+        out += line.substr(0, reason) + "\n";
+    }
+    return out;
+}
+
+TEST(Notes, EachKindOfFileTellsWhyAndChangesNothingElse) {
+    for (const note_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (testing_windows_program() && (c.flags & posix_only) != 0) continue;
+        const std::string folder = make_temp_folder();
+        write_file(folder + "/resp.txt", c.response);
+        write_file(folder + "/exc.txt", c.excitation);
+        mkdir((folder + "/folder").c_str(), 0755);
+        const program_run r = run_program(folder, c.answers);
+        EXPECT_EQ(r.output, greeting_and_prompts + c.after_prompts);
+        EXPECT_EQ(r.exit_status, c.exit_status);
+        if (c.result) {
+            EXPECT_EQ(read_file(folder + "/out.txt"), *c.result);
+        } else {
+            EXPECT_FALSE(file_exists(folder + "/out.txt"));
+        }
+        if (testing_windows_program() && (c.flags & system_reason) != 0) {
+            EXPECT_EQ(without_reasons(r.errors), without_reasons(c.notes));
+        } else {
+            EXPECT_EQ(r.errors, c.notes);
+        }
+        remove_folder(folder);
+    }
+}
+
+std::string numbered_lines(int first, int last) {
+    std::string text;
+    for (int i = first; i <= last; ++i) text += std::to_string(i) + " 1\n";
+    return text;
+}
+
+std::string statistics_and_closing(const std::string& count, const std::string& last) {
+    return " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n"
+           " Response Function Statistics \n\n number of points   = " +
+           count + " \n starting frequency =            1\n ending frequency   = " + last +
+           " \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n"
+           " ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n"
+           " Press any key to exit.\n\n";
+}
+
+// Files beyond the reader's first block: the line is found by reading the
+// file again; and the cut at 1,000,000 points.
+TEST(Notes, LargeFilesTellTheLineAndTheCut) {
+    const std::string many = numbered_lines(1, 150000);
+    struct row {
+        std::string what;
+        std::string response;
+        std::string after_prompts;
+        std::string notes;
+    };
+    const row table[] = {
+        {"1,005,000 points", numbered_lines(1, 1005000), statistics_and_closing("1000000", "      1e+006"),
+         "frq_ratio: resp.txt: only the first 1000000 points are read; the file goes on at line 1000001, column 1 "
+         "with frequency 1000001, and the rest is ignored (split the file).\n"},
+        {"1,000,000 points and blank lines", numbered_lines(1, 1000000) + "\n\n  \n",
+         statistics_and_closing("1000000", "      1e+006"), ""},
+        {"words after 150,000 lines", many + "end of data\n", statistics_and_closing("150000", "    1.5e+005"),
+         "frq_ratio: resp.txt: reading stopped at line 150001, column 1, at \"end of data\": a header or other words "
+         "(only numbers can be read); 150000 points were read, the rest of the file is ignored.\n"},
+        {"a lone sign after 150,000 lines", many + "10 -\n20 3\n", statistics_and_closing("150002", "          20"),
+         "frq_ratio: resp.txt: point 150001 (frequency 10) has no amplitude: at line 150001, column 4 stands \"-\", "
+         "a sign or decimal point without digits; it counts with amplitude 0.\n"
+         "frq_ratio: resp.txt: frequencies do not ascend: point 150001 (10 Hz) comes after point 150000 (150000 Hz); "
+         "the response is searched in file order, so excitation points may find no value, or one between points "
+         "that are not the nearest (sort the file by frequency).\n"},
+    };
+    for (const row& c : table) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = make_temp_folder();
+        write_file(folder + "/resp.txt", c.response);
+        write_file(folder + "/exc.txt", "15 1\n25 2\n");
+        const program_run r = run_program(folder, "resp.txt exc.txt out.txt\n");
+        EXPECT_EQ(r.output, greeting_and_prompts + c.after_prompts);
+        EXPECT_EQ(r.exit_status, 0);
+        EXPECT_EQ(read_file(folder + "/out.txt"),
+                  "  1.50000e+001    1.0000e+000 \r\n  2.50000e+001    5.0000e-001 \r\n");
+        EXPECT_EQ(r.errors, c.notes);
+        remove_folder(folder);
+    }
+}
+
+// Past the point limit the reader looks a little further for more points,
+// for the note: a pipe that then gives nothing but white space must not keep
+// it reading.
+TEST(Notes, LookingPastTheLimitStopsInEndlessWhiteSpace) {
+    if (testing_windows_program()) GTEST_SKIP() << "POSIX pipes";
+    const std::string folder = make_temp_folder();
+    write_file(folder + "/exc.txt", "15 1\n25 2\n");
+    ASSERT_EQ(mkfifo((folder + "/resp.txt").c_str(), 0644), 0);
+    constexpr std::size_t most_blanks = std::size_t{256} << 20;
+    std::size_t blanks_taken = 0;
+    std::thread writer([&] {
+        const int fd = open((folder + "/resp.txt").c_str(), O_WRONLY);
+        if (fd < 0) return;
+        const std::string points = numbered_lines(1, 1000000);
+        bool open_end = write(fd, points.data(), points.size()) == static_cast<ssize_t>(points.size());
+        const std::string blanks(1 << 16, ' ');
+        while (open_end && blanks_taken < most_blanks) {
+            const ssize_t n = write(fd, blanks.data(), blanks.size());
+            open_end = n > 0;
+            if (open_end) blanks_taken += static_cast<std::size_t>(n);
+        }
+        close(fd);
+    });
+    const program_run r = run_program(folder, "resp.txt exc.txt out.txt\n");
+    writer.join();
+    EXPECT_EQ(r.output, greeting_and_prompts + statistics_and_closing("1000000", "      1e+006"));
+    EXPECT_EQ(r.errors, "");
+    EXPECT_LT(blanks_taken, std::size_t{64} << 20) << "read on through the white space";
+    remove_folder(folder);
+}
+
+// Runs the program with the answers from a file, standard output and error
+// into files, no terminal; `limit` runs in the child first. Returns the exit
+// status.
+template <typename Limit>
+int run_limited(const std::string& folder, const std::string& answers, Limit limit) {
+    write_file(folder + "/answers.txt", answers);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        const int in = open("answers.txt", O_RDONLY);
+        const int log = open("log.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errors = open("errors.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || log < 0 || errors < 0 || dup2(in, 0) < 0 || dup2(log, 1) < 0 || dup2(errors, 2) < 0) _exit(125);
+        // Nothing else inherited stays open: the limit counts descriptors.
+        for (int fd = 3; fd < 1024; ++fd) close(fd);
+        limit();
+        execl(FRQ_RATIO_PATH, "frq_ratio", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The system's reasons that need a limit or another user to show: a full
+// file table, a file the user may not read.
+TEST(Notes, ReasonsOfTheSystemForAFileThatDoesNotOpen) {
+    if (testing_windows_program()) GTEST_SKIP() << "POSIX limits and users";
+    const std::string folder = make_trace_folder();
+    chmod(folder.c_str(), 0755);  // for another user too
+
+    // Standard input, output and error, the response: no room for the excitation.
+    EXPECT_EQ(run_limited(folder, "resp.txt exc.txt out.txt\n",
+                          [] {
+                              const rlimit four{4, 4};
+                              setrlimit(RLIMIT_NOFILE, &four);
+                          }),
+              1);
+    EXPECT_EQ(read_file(folder + "/errors.txt"), "frq_ratio: exc.txt: cannot open the file: Too many open files.\n");
+    EXPECT_EQ(read_file(folder + "/log.txt"), greeting_and_prompts +
+                                                  " File: resp.txt opened. \n"
+                                                  "\n Failed to open file: exc.txt \n\n Press any key to exit.\n\n");
+
+    chmod((folder + "/resp.txt").c_str(), 0);
+    // Root may read any file: the run is made as nobody then.
+    EXPECT_EQ(run_limited(folder, "resp.txt exc.txt out.txt\n",
+                          [] {
+                              if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(124);
+                          }),
+              1);
+    EXPECT_EQ(read_file(folder + "/errors.txt"), "frq_ratio: resp.txt: cannot open the file: Permission denied.\n");
+    EXPECT_EQ(read_file(folder + "/log.txt"),
+              greeting_and_prompts + "\n Failed to open file: resp.txt \n\n Press any key to exit.\n\n");
+    remove_folder(folder);
+}
+
+// Standard output and error into one log, as `> log 2>&1` gives: each note
+// stands where it belongs in the dialogue, not where the buffered output
+// happened to be written out.
+TEST(Notes, NotesStandInTheirPlaceInACombinedLog) {
+    if (testing_windows_program()) GTEST_SKIP() << "POSIX descriptors";
+    const std::string folder = make_temp_folder();
+    write_file(folder + "/resp.txt", "Frequency Amplitude\n10 1\n");
+    write_file(folder + "/exc.txt", "15 1\n25 2\n");
+    write_file(folder + "/answers.txt", "resp.txt exc.txt out.txt\n");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        const int in = open("answers.txt", O_RDONLY);
+        const int log = open("log.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || log < 0 || dup2(in, 0) < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0) _exit(125);
+        execl(FRQ_RATIO_PATH, "frq_ratio", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(
+        read_file(folder + "/log.txt"),
+        greeting_and_prompts +
+            " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n"
+            "frq_ratio: resp.txt: reading stopped at line 1, column 1, at \"Frequency Amplitude\": a header or "
+            "other words (only numbers can be read); 0 points were read, the rest of the file is ignored.\n"
+            "\n\n Response Function Statistics \n\n number of points   = 0 \n starting frequency =            0\n"
+            " ending frequency   =            0 \n\n\n Excitation Function Statistics \n\n number of points   = 2 "
+            "\n starting frequency =           15\n ending frequency   =           25 \n\n"
+            "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (it holds no point).\n"
+            "\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n");
+    remove_folder(folder);
+}
+
+// The key wait at a terminal while standard output goes to a file: the
+// prompt for the key does not show there, so a note on standard error says
+// why the program waits. With the dialogue at the terminal there is none.
+TEST(Notes, KeyWaitWithOutputElsewhereIsExplained) {
+    if (testing_windows_program()) GTEST_SKIP() << "a POSIX terminal";
+    const std::string folder = make_trace_folder();
+    write_file(folder + "/answers.txt", "resp.txt exc.txt out.txt\n");
+    const std::string clean_run = greeting_and_prompts + cases[0].after_prompts;  // the same files
+    for (const bool output_at_terminal : {false, true}) {
+        SCOPED_TRACE(output_at_terminal ? "output at the terminal" : "output to a file");
+        int master = -1;
+        const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+        if (pid == 0) {
+            if (chdir(folder.c_str()) != 0) _exit(126);
+            const int in = open("answers.txt", O_RDONLY);
+            const int errors = open("errors.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int out = output_at_terminal ? 1 : open("log.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (in < 0 || errors < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(errors, 2) < 0)
+                _exit(125);
+            execl(FRQ_RATIO_PATH, "frq_ratio", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+        // The key only once the wait has switched the terminal: typed
+        // before, it would wait in the terminal's line input.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        std::string screen;
+        for (;;) {
+            termios mode{};
+            if (tcgetattr(master, &mode) == 0 && (mode.c_lflag & ICANON) == 0) break;
+            ASSERT_LT(std::chrono::steady_clock::now(), until) << "the program never waited for the key";
+            pollfd p{master, POLLIN, 0};
+            char buffer[4096];
+            if (poll(&p, 1, 20) > 0) {
+                const ssize_t n = read(master, buffer, sizeof buffer);
+                if (n > 0) screen.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+        int status = 0;
+        EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended without waiting for the key";
+        ASSERT_EQ(write(master, "x", 1), 1);
+        waitpid(pid, &status, 0);
+        close(master);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        if (output_at_terminal) {
+            EXPECT_EQ(read_file(folder + "/errors.txt"), "");
+        } else {
+            EXPECT_EQ(read_file(folder + "/errors.txt"),
+                      "frq_ratio: waiting for a key at the terminal: standard output is not the terminal, so the "
+                      "prompt does not show there. Press a key to end; to run without waiting, start it with no "
+                      "terminal: setsid -w frq_ratio.\n");
+            EXPECT_EQ(read_file(folder + "/log.txt"), clean_run);
+        }
+    }
+    remove_folder(folder);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "text_formats/reading_record.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool is_line_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Takes a field of the characters numbers are written with, holding a
+// digit: a column of numbers, as far as the line's shape goes. (The
+// reader's own scan stays with the reader, where it is inlined.)
+bool number_field(const char*& p, const char* line_end) {
+    bool digit = false;
+    for (; p < line_end && !is_line_space(*p); ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') {
+            return false;
+        }
+    }
+    return digit;
+}
+
+// Enough to see the first lines of any two- or three-column file.
+constexpr std::size_t first_lines_window = 4096;
+
+}  // namespace
+
+void count_numbers_on_first_lines(const char* bytes, std::size_t length, reading_record& record) {
+    // A line counts only when it ends within the window: one cut short
+    // would show too few numbers.
+    const char* const end = bytes + std::min(length, first_lines_window);
+    const char* p = bytes;
+    record.lines_counted = 0;
+    while (record.lines_counted < lines_examined) {
+        const char* const line_end = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (line_end == nullptr) return;
+        int numbers = 0;
+        for (;;) {
+            while (p < line_end && is_line_space(*p)) ++p;
+            if (p == line_end) break;
+            if (!number_field(p, line_end)) return;  // reading stops on this line
+            ++numbers;
+        }
+        if (numbers > 0) record.numbers_on_line[record.lines_counted++] = numbers;
+        p = line_end + 1;
+    }
+}
+
+void describe_place(const char* buffer, std::size_t pos, std::size_t end, bool more_follow, std::uint64_t buffer_offset,
+                    file_place& place) {
+    place.offset = buffer_offset + pos;
+    place.length = std::min(end - pos, file_place::capacity);
+    std::memcpy(place.bytes, buffer + pos, place.length);
+    place.more_follow = more_follow || end - pos > place.length;
+    place.before = pos > 0 && buffer[pos - 1] != '\n' ? static_cast<unsigned char>(buffer[pos - 1]) : 0;
+    place.line = 0;
+    place.column = 0;
+    if (buffer_offset != 0) return;  // the lines before this block are gone: see locate_place
+    std::size_t line_start = pos;
+    while (line_start > 0 && buffer[line_start - 1] != '\n') --line_start;
+    place.line = std::count(buffer, buffer + line_start, '\n') + 1;
+    place.column = static_cast<std::int64_t>(pos - line_start) + 1;
+}
+
+void locate_place(std::FILE* input, file_place& place) {
+    if (place.line != 0 || std::fseek(input, 0, SEEK_SET) != 0) return;
+    char block[1 << 16];
+    std::uint64_t at = 0;  // file offset of block[0]
+    std::int64_t line_feeds = 0;
+    std::uint64_t line_start = 0;
+    while (at < place.offset) {
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof block, place.offset - at));
+        const std::size_t got = std::fread(block, 1, wanted, input);
+        if (got == 0) return;  // the file changed under us: leave it unknown
+        for (std::size_t i = 0; i < got; ++i) {
+            if (block[i] != '\n') continue;
+            ++line_feeds;
+            line_start = at + i + 1;
+        }
+        at += got;
+    }
+    place.line = line_feeds + 1;
+    place.column = static_cast<std::int64_t>(place.offset - line_start) + 1;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// How the reading of a spectrum file went, beyond the points: what the
+// program tells the user when a file is not what it reads. Gathered off the
+// reader's path for clean files: at the start, after a failed attempt, and
+// once reading has stopped.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// A place in the file and the bytes that stand there.
+struct file_place {
+    std::uint64_t offset = 0;  // bytes from where reading began
+    std::int64_t line = 0;     // from 1; 0 while unknown (the place lay beyond the first block)
+    std::int64_t column = 0;   // bytes from the line's start, from 1
+    unsigned char before = 0;  // the byte just before the place on its line; 0 at a line start
+    // The bytes from the place on, as far as they were at hand (a line end
+    // among them is kept: what follows on the line tells a decimal comma).
+    static constexpr std::size_t capacity = 64;
+    unsigned char bytes[capacity] = {};
+    std::size_t length = 0;
+    bool more_follow = false;  // the file goes on past these bytes
+};
+
+// Numbers per line on the file's first lines.
+constexpr int lines_examined = 5;
+
+enum class reading_end {
+    end_of_file,   // read to the end
+    not_a_number,  // a record could not start with a number: `stop` tells where
+    point_limit,   // max_points read, and the file goes on at `stop`
+    read_error,    // a read of the stream failed short of the file's end
+};
+
+struct reading_record {
+    file_place stop;              // where reading stopped, unless at the end of the file
+    file_place failed_amplitude;  // where the first failed amplitude attempt failed
+    double next_frequency = 0;    // at point_limit: the first number not read, when it is one
+    reading_end end = reading_end::end_of_file;
+
+    std::int32_t failed_amplitudes = 0;    // points counted with amplitude 0
+    std::int32_t first_failed_point = -1;  // index of the first such point
+
+    // Numbers on each of the first lines that start with a number, up to a
+    // line that does not (blank lines are passed over).
+    int numbers_on_line[lines_examined] = {};
+    int lines_counted = 0;
+
+    bool next_is_number = false;
+    bool failed_at_end = false;  // the first failed amplitude: the file ended there
+};
+
+// Counts the numbers on the first lines of the bytes (the start of the
+// file): how a file with a third column shows itself.
+void count_numbers_on_first_lines(const char* bytes, std::size_t length, reading_record& record);
+
+// Describes the place at `pos` in the buffer that holds the file's bytes from
+// `buffer_offset` on; `end` bytes are at hand, `more_follow` when the file
+// goes on past them. Line and column are known when the buffer starts at
+// the beginning of the file.
+void describe_place(const char* buffer, std::size_t pos, std::size_t end, bool more_follow, std::uint64_t buffer_offset,
+                    file_place& place);
+
+// Finds the line and column of a place beyond the first block by reading the
+// file again from its start; leaves them unknown when the stream cannot go
+// back (a pipe). Moves the stream's position: call only once reading is over.
+void locate_place(std::FILE* input, file_place& place);
