@@ -31,14 +31,23 @@ std::string file_bytes(std::FILE* f) {
     return bytes;
 }
 
+// The points without a line that the last divide() counted.
+unmatched_points last_unmatched;
+
+bool same_counts(const unmatched_points& a, const unmatched_points& b) {
+    return a.outside_range == b.outside_range && a.passed_over == b.passed_over &&
+           a.amplitude_floor == b.amplitude_floor;
+}
+
 // The result file's bytes, through either pass.
 std::string divide(bool two_cores) {
     std::FILE* f = std::tmpfile();
     result_writer w = start_result(f, result_buffer);
+    last_unmatched = unmatched_points{};
     if (two_cores) {
-        divide_on_two_cores(test_table(0), test_table(1), w);
+        divide_on_two_cores(test_table(0), test_table(1), w, last_unmatched);
     } else {
-        divide_spectra(test_table(0), test_table(1), w);
+        divide_spectra(test_table(0), test_table(1), w, last_unmatched);
     }
     EXPECT_TRUE(finish_result(w));
     std::string bytes = file_bytes(f);
@@ -71,7 +80,10 @@ TEST(DivideOnTwoCores, SameBytesAsOneCore) {
         for (const bool shuffled : {false, true}) {
             fill_random(rng, 3000, m, shuffled);
             const std::string one = divide(false);
+            const unmatched_points one_unmatched = last_unmatched;
             ASSERT_TRUE(divide(true) == one) << m << " points";
+            // The notes after the division count the same points.
+            ASSERT_TRUE(same_counts(last_unmatched, one_unmatched)) << m << " points";
         }
     }
 }
@@ -86,7 +98,11 @@ TEST(DivideOnTwoCores, RunsWithoutLines) {
     fill_table(test_table(1), excitation);
     const std::string one = divide(false);
     EXPECT_EQ(one.size(), (40001u - 32768u) * 32u);
+    EXPECT_EQ(last_unmatched.outside_range, 16384);
+    EXPECT_EQ(last_unmatched.amplitude_floor, 16384);
     EXPECT_TRUE(divide(true) == one);
+    EXPECT_EQ(last_unmatched.outside_range, 16384);
+    EXPECT_EQ(last_unmatched.amplitude_floor, 16384);
 }
 
 // Both threads on one core: the second thread is often not yet running
