@@ -18,6 +18,7 @@
 
 #include "division/divide_spectra.hpp"
 #include "test_support.hpp"
+#include "thread_starvation.hpp"
 
 namespace {
 
@@ -129,19 +130,6 @@ TEST(DivideOnTwoCores, OneCoreForBothThreadsSameBytes) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other bytes, 3: no affinity";
 }
 
-void* wait_on_pipe(void* fd) {
-    char c;
-    (void)read(*static_cast<int*>(fd), &c, 1);
-    return nullptr;
-}
-
-long mapped_bytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    statm >> pages;
-    return pages * sysconf(_SC_PAGESIZE);
-}
-
 // With the address space nearly used up no second thread starts: every
 // line is rendered on the one, the same.
 TEST(DivideOnTwoCores, NoSecondThreadSameBytes) {
@@ -153,25 +141,14 @@ TEST(DivideOnTwoCores, NoSecondThreadSameBytes) {
     if (child == 0) {
         std::FILE* f = std::tmpfile();
         // Room for the buffers of the pass, not for a thread's stack.
-        const auto room = static_cast<rlim_t>(mapped_bytes() + (7 << 20));
-        const rlimit limit{room, room};
-        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
-        // Stacks of threads that have ended are kept for new threads:
-        // waiting threads take them all first.
-        int hold[2];
-        if (pipe(hold) != 0) _exit(3);
-        std::vector<pthread_t> holders;
-        for (pthread_t t; holders.size() < 64 && pthread_create(&t, nullptr, wait_on_pipe, &hold[0]) == 0;) {
-            holders.push_back(t);
-        }
-        const bool limited = holders.size() < 64;
+        thread_starvation starvation{};
+        if (!starve_threads(starvation, 7 << 20)) _exit(3);
         result_writer w = start_result(f, result_buffer);
         divide_on_two_cores(test_table(0), test_table(1), w);
         const bool finished = finish_result(w);
-        close(hold[1]);
-        for (pthread_t t : holders) pthread_join(t, nullptr);
+        end_starvation(starvation);
         if (!finished || file_bytes(f) != one) _exit(1);
-        _exit(limited ? 0 : 2);
+        _exit(starvation.limited ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -17,6 +17,7 @@
 
 #include "reference_reader.hpp"
 #include "test_support.hpp"
+#include "thread_starvation.hpp"
 
 namespace {
 
@@ -39,7 +40,8 @@ std::FILE* file_of(const std::string& bytes) {
 
 // Reader buffers as the program reserves them, one per input.
 char* reader_buffer(int input) {
-    static std::vector<char> buffers[2] = {std::vector<char>(reader_buffer_size), std::vector<char>(reader_buffer_size)};
+    static std::vector<char> buffers[2] = {std::vector<char>(reader_buffer_size),
+                                           std::vector<char>(reader_buffer_size)};
     return buffers[input].data();
 }
 
@@ -104,19 +106,6 @@ TEST(ReadBothTables, OnePipeNamedTwiceIsReadInTurn) {
     EXPECT_EQ(point_count(test_table(1)), 0);
 }
 
-void* wait_on_pipe(void* fd) {
-    char c;
-    (void)read(*static_cast<int*>(fd), &c, 1);
-    return nullptr;
-}
-
-long mapped_bytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    statm >> pages;
-    return pages * sysconf(_SC_PAGESIZE);
-}
-
 // With the address space nearly used up no thread's stack can be mapped:
 // the tables are read one after the other, the same.
 TEST(ReadBothTables, NoSecondThreadReadsInTurn) {
@@ -134,23 +123,12 @@ TEST(ReadBothTables, NoSecondThreadReadsInTurn) {
         std::FILE* r = file_of(response);
         std::FILE* e = file_of(excitation);
         // Room for the two reading buffers, not for a thread's stack.
-        const rlimit limit{static_cast<rlim_t>(mapped_bytes() + (6 << 20)),
-                           static_cast<rlim_t>(mapped_bytes() + (6 << 20))};
-        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
-        // Stacks of threads that have ended (earlier tests) are kept for
-        // new threads: waiting threads take them all first.
-        int hold[2];
-        if (pipe(hold) != 0) _exit(3);
-        std::vector<pthread_t> holders;
-        for (pthread_t t; holders.size() < 64 && pthread_create(&t, nullptr, wait_on_pipe, &hold[0]) == 0;) {
-            holders.push_back(t);
-        }
-        const bool limited = holders.size() < 64;
+        thread_starvation starvation{};
+        if (!starve_threads(starvation, 6 << 20)) _exit(3);
         read_both(r, e);
-        close(hold[1]);
-        for (pthread_t t : holders) pthread_join(t, nullptr);
+        end_starvation(starvation);
         if (!same_points(test_table(0), want_response) || !same_points(test_table(1), want_excitation)) _exit(1);
-        _exit(limited ? 0 : 2);
+        _exit(starvation.limited ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
