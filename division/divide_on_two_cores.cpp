@@ -2,10 +2,10 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <new>
-#include <exception>
 #include <thread>
 
 #include "division/divide_spectra.hpp"

@@ -62,7 +62,6 @@ int exit_status_of(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-
 }  // namespace
 
 bool testing_windows_program() { return std::getenv("FRQ_RATIO_WINDOWS_EXE") != nullptr; }
