@@ -10,7 +10,9 @@
 
 namespace {
 
-bool is_console(HANDLE h) {
+// A console itself, which takes UTF-16 text: unlike is_console, not every
+// character device (NUL is one).
+bool is_console_handle(HANDLE h) {
     DWORD mode = 0;
     return h != INVALID_HANDLE_VALUE && h != nullptr && GetConsoleMode(h, &mode) != 0;
 }
@@ -37,7 +39,7 @@ bool last_from_read_ahead = false;
 
 int next_byte() {
     if (source == answer_source::unknown) {
-        source = is_console(GetStdHandle(STD_INPUT_HANDLE)) ? answer_source::console : answer_source::stream;
+        source = is_console_handle(GetStdHandle(STD_INPUT_HANDLE)) ? answer_source::console : answer_source::stream;
     }
     if (source == answer_source::stream) return std::getchar();
     while (typed.next == typed.bytes.size()) {
@@ -90,7 +92,7 @@ namespace {
 // Through the console's UTF-16 a name shows whatever the output code page.
 // False when the handle is no console or the text would not convert.
 bool write_to_console(HANDLE output, const std::string& text) {
-    if (!is_console(output)) return false;
+    if (!is_console_handle(output)) return false;
     const std::wstring characters = typed_name_characters(text);
     DWORD written = 0;
     const bool converted = !characters.empty() || text.empty();
@@ -107,6 +109,6 @@ void write_note_text(const std::string& text) {
 void write_typed(const std::string& text) {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     // What is buffered goes first, to keep the order.
-    if (is_console(output)) std::fflush(stdout);
+    if (is_console_handle(output)) std::fflush(stdout);
     if (!write_to_console(output, text)) std::fwrite(text.data(), 1, text.size(), stdout);
 }

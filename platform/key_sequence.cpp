@@ -1,18 +1,12 @@
 #include "platform/key_sequence.hpp"
 
+#include <algorithm>
+
+#include "platform/utf8.hpp"
+
 namespace {
 
 constexpr unsigned char escape = 0x1b;
-
-// Bytes a UTF-8 character takes, from its first byte.
-int utf8_length(unsigned char first) {
-    if (first >= 0xc2 && first <= 0xdf) return 2;
-    if (first >= 0xe0 && first <= 0xef) return 3;
-    if (first >= 0xf0 && first <= 0xf4) return 4;
-    return 1;
-}
-
-bool is_continuation(unsigned char b) { return (b & 0xc0) == 0x80; }
 
 }  // namespace
 
@@ -20,9 +14,10 @@ key_bytes scan_key_bytes(const unsigned char* bytes, int count) {
     if (count <= 0) return key_bytes::incomplete;
     if (count >= max_key_bytes) return key_bytes::complete;
     if (bytes[0] != escape) {
-        const int length = utf8_length(bytes[0]);
+        // A byte no character starts with is a key of its own.
+        const int length = std::max(utf8_length(bytes[0]), 1);
         for (int i = 1; i < count && i < length; ++i) {
-            if (!is_continuation(bytes[i])) return key_bytes::complete;  // not UTF-8 after all
+            if (!is_utf8_continuation(bytes[i])) return key_bytes::complete;  // not UTF-8 after all
         }
         return count >= length ? key_bytes::complete : key_bytes::incomplete;
     }

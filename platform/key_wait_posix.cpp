@@ -3,6 +3,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -18,7 +19,9 @@ namespace {
 constexpr int sequence_gap_ms = 50;
 
 // What a signal handler needs to put the terminal back, and to switch it
-// again after a stop.
+// again after a stop. The modes are plain data: a handler reads them only
+// once it has seen switched_terminal set, and the signal fences on both
+// sides keep the compiler from moving their writes past that flag.
 volatile std::sig_atomic_t switched_terminal = -1;
 termios saved_mode;    // to put back at the end
 termios waiting_mode;  // as the terminal holds it once switched
@@ -34,6 +37,7 @@ bool same_mode(const termios& a, const termios& b) {
 // stop), that mode stays.
 void restore_previous_mode() {
     if (switched_terminal < 0) return;
+    std::atomic_signal_fence(std::memory_order_acquire);
     termios now;
     if (tcgetattr(switched_terminal, &now) == 0 && same_mode(now, waiting_mode)) {
         tcsetattr(switched_terminal, TCSANOW, &saved_mode);
@@ -45,7 +49,9 @@ void restore_previous_mode() {
 // shell sets its own while the program is stopped.
 void take_terminal() {
     termios now;
-    if (switched_terminal < 0 || tcgetattr(switched_terminal, &now) != 0) return;
+    if (switched_terminal < 0) return;
+    std::atomic_signal_fence(std::memory_order_acquire);
+    if (tcgetattr(switched_terminal, &now) != 0) return;
     if (same_mode(now, waiting_mode)) return;
     saved_mode = now;
     tcsetattr(switched_terminal, TCSANOW, &waiting_mode);
@@ -211,6 +217,7 @@ void wait_for_key() {
     // Kept as the terminal reports it, to tell later whether it still
     // holds this run's mode.
     if (!switched || tcgetattr(fd, &waiting_mode) != 0) waiting_mode = wanted;
+    std::atomic_signal_fence(std::memory_order_release);
     switched_terminal = fd;
     sigprocmask(SIG_SETMASK, &before, nullptr);
     // Only now may the prompt show: a key pressed as soon as it appears

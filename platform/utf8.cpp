@@ -2,8 +2,6 @@
 
 namespace {
 
-bool is_continuation(unsigned char b) { return (b & 0xc0) == 0x80; }
-
 bool is_low_surrogate(char32_t u) { return u >= 0xdc00 && u <= 0xdfff; }
 
 void append_utf8(char32_t c, std::string& out) {
@@ -26,6 +24,16 @@ void append_utf8(char32_t c, std::string& out) {
 
 }  // namespace
 
+int utf8_length(unsigned char first) {
+    if (first < 0x80) return 1;
+    if (first >= 0xc2 && first <= 0xdf) return 2;
+    if (first >= 0xe0 && first <= 0xef) return 3;
+    if (first >= 0xf0 && first <= 0xf4) return 4;
+    return 0;
+}
+
+bool is_utf8_continuation(unsigned char b) { return (b & 0xc0) == 0x80; }
+
 bool is_high_surrogate(char32_t unit) { return unit >= 0xd800 && unit <= 0xdbff; }
 
 bool utf8_to_utf16(std::string_view bytes, std::u16string& units) {
@@ -33,31 +41,18 @@ bool utf8_to_utf16(std::string_view bytes, std::u16string& units) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto first = static_cast<unsigned char>(bytes[i]);
-        int length = 0;
-        char32_t c = 0;
-        char32_t least = 0;  // below this the form is overlong
-        if (first < 0x80) {
-            length = 1;
-            c = first;
-        } else if (first >= 0xc2 && first <= 0xdf) {
-            length = 2;
-            c = first & 0x1f;
-            least = 0x80;
-        } else if (first >= 0xe0 && first <= 0xef) {
-            length = 3;
-            c = first & 0x0f;
-            least = 0x800;
-        } else if (first >= 0xf0 && first <= 0xf4) {
-            length = 4;
-            c = first & 0x07;
-            least = 0x10000;
-        } else {
-            return false;
-        }
+        const int length = utf8_length(first);
+        if (length == 0) return false;
+        // The lead byte's own bits: all 7 of ASCII, below the length's marker
+        // bits otherwise.
+        char32_t c = length == 1 ? first : first & (0x7fu >> length);
+        // Below this the form is overlong.
+        constexpr char32_t least_of_length[] = {0, 0, 0x80, 0x800, 0x10000};
+        const char32_t least = least_of_length[length];
         if (bytes.size() - i < static_cast<std::size_t>(length)) return false;
         for (int k = 1; k < length; ++k) {
             const auto b = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-            if (!is_continuation(b)) return false;
+            if (!is_utf8_continuation(b)) return false;
             c = (c << 6) | (b & 0x3f);
         }
         if (c < least || c > 0x10ffff) return false;

@@ -1,3 +1,9 @@
+// The digits both renderings keep. The exact route takes the 17-digit form
+// from the library's correctly rounded to_chars, with its ties (to even)
+// found beforehand and sent up; the fast route proves up to 9 kept digits
+// from one rounded multiplication or division, with an error-free residual
+// near a rounding threshold, and declines where it cannot prove them.
+
 #include "text_formats/decimal_digits.hpp"
 
 #include <bit>

@@ -1,3 +1,8 @@
+// The conversion in three stages, cheapest first: one exact operation on
+// the scanned digits, the fast 128-bit product for up to 19 significant
+// digits, and for the rest the library's correctly rounded conversion with
+// its ties (to even) moved toward zero, settled exactly with big_unsigned.
+
 #include "text_formats/decimal_to_double.hpp"
 
 #include <bit>
