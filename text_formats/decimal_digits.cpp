@@ -202,7 +202,9 @@ digits17 exact_digits17(double magnitude) {
         return d;
     }
     // Exact rounding, ties to even; ties were settled above.
+    // "d.", 16 digits and an exponent of at most "e-324".
     char text[40];
+    static_assert(sizeof text >= 2 + 16 + 5);
     const auto r = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 16);
     d.digits[0] = text[0];
     std::memcpy(d.digits + 1, text + 2, 16);

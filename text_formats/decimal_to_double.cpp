@@ -11,6 +11,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/debug_assert.hpp"
 #include "text_formats/big_unsigned.hpp"
 #include "text_formats/fast_decimal_to_double.hpp"
 #include "text_formats/powers_of_ten.hpp"
@@ -87,6 +88,15 @@ big_unsigned big_from_digits(const char* first, const char* last) {
     return a;
 }
 
+// What decimal_equals builds never reaches the big integer's capacity: a
+// side is at most the significant digits (below 10^max_number_length, and
+// log2(10) < 10/3), the odd part of a double's midpoint (54 bits), 5^1075
+// at most (a midpoint just above zero; log2(5) < 7/3) and a shift of at most
+// four bits per digit, with a spare limb for the shift.
+constexpr int most_midpoint_fives = 1075;
+static_assert(max_number_length * 10 / 3 + 1 + 54 + most_midpoint_fives * 7 / 3 + 1 + 4 * max_number_length + 32 <=
+              big_unsigned::capacity * 32);
+
 // Whether digits * 10^e10 equals odd * 2^e2 exactly.
 bool decimal_equals(const decimal_shape& s, std::uint64_t odd, int e2) {
     big_unsigned left = big_from_digits(s.first_significant, s.last_significant);
@@ -101,6 +111,9 @@ bool decimal_equals(const decimal_shape& s, std::uint64_t odd, int e2) {
         big_shift_left(left, e10 - e2);
     else
         big_shift_left(right, e2 - e10);
+    // An overflow would pass for "not a tie" and round a midpoint the
+    // library's way; the capacity above rules it out.
+    FRQ_DEBUG_ASSERT(!left.overflow && !right.overflow);
     return !left.overflow && !right.overflow && big_compare(left, right) == 0;
 }
 
@@ -143,6 +156,9 @@ double settle_tie(double value, const decimal_shape& s) {
 }
 
 }  // namespace
+
+// Any 19 decimal digits, as the scan gathers them, fit in its 64 bits.
+static_assert(std::numeric_limits<std::uint64_t>::digits10 >= 19);
 
 double decimal_to_double(const number_text& t) {
     double value = 0.0;

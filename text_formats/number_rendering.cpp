@@ -3,9 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/debug_assert.hpp"
 #include "text_formats/decimal_digits.hpp"
 
 namespace {
+
+// The longest text before padding: sign, digit, ".", the fraction and a
+// five-character exponent. A g rendering is shorter: one fraction digit
+// fewer in that form, or sign, "0.", three zeros and the digits.
+constexpr int longest_text = 1 + 1 + 1 + max_render_precision + 5;
+static_assert(longest_text <= render_capacity && max_render_width <= render_capacity);
+// The e rendering keeps one digit more than its precision.
+static_assert(max_render_precision + 1 <= max_kept_digits);
 
 int clamp_width(int width) { return std::clamp(width, 0, max_render_width); }
 int clamp_precision(int precision) { return std::clamp(precision, 0, max_render_precision); }
@@ -14,6 +23,7 @@ char* put_exponent(char* p, int exponent) {
     *p++ = 'e';
     *p++ = exponent < 0 ? '-' : '+';
     int magnitude = exponent < 0 ? -exponent : exponent;
+    FRQ_DEBUG_ASSERT(magnitude <= 999);  // a double's reach: 1e-324 to 1e308
     p[2] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
     p[1] = static_cast<char>('0' + magnitude % 10);
@@ -53,7 +63,8 @@ int render_e(double value, int width, int precision, char* out) {
     const int length = static_cast<int>(d.negative) + 1 + (precision > 0 ? precision + 1 : 0) + 5;
     const int pad = std::max(clamp_width(width) - length, 0);
     for (int i = 0; i < pad; ++i) out[i] = ' ';
-    put_exponent(put_e_body(out + pad, d, precision), d.exponent);
+    const char* const end = put_exponent(put_e_body(out + pad, d, precision), d.exponent);
+    FRQ_DEBUG_ASSERT(end - out == pad + length && pad + length <= render_capacity);
     return pad + length;
 }
 
@@ -98,6 +109,7 @@ int render_g(double value, int width, int precision, char* out) {
         if (p == fraction_start + 1) --p;
     }
     if (x < -4 || x >= precision) p = put_exponent(p, x);
+    FRQ_DEBUG_ASSERT(p - out <= longest_text);
     return fill_left(out, static_cast<int>(p - out), width);
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+// Checks of invariants that the code relies on but its types cannot show:
+// active where FRQ_DEBUG_ASSERTS is defined (the sanitizer and fuzzer
+// builds), compiled out otherwise, so that the program's speed and every
+// byte it writes stay as they are.
+
+#ifdef FRQ_DEBUG_ASSERTS
+
+#include <cstdio>
+#include <cstdlib>
+
+[[noreturn]] inline void frq_debug_assert_failed(const char* condition, const char* file, int line) {
+    std::fprintf(stderr, "frq_ratio: %s:%d: debug assertion failed: %s\n", file, line, condition);
+    std::abort();
+}
+
+#define FRQ_DEBUG_ASSERT(condition) \
+    ((condition) ? static_cast<void>(0) : frq_debug_assert_failed(#condition, __FILE__, __LINE__))
+
+#else
+
+// The condition stays unevaluated, but its names count as used.
+#define FRQ_DEBUG_ASSERT(condition) static_cast<void>(sizeof(condition))
+
+#endif
