@@ -116,17 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto& p : e) p = {in.frequency(), in.amplitude()};
     append_runs(in, r);
 
-    fill_table(*response, r);
-    division_state state = start_division(*response);
-    std::vector<plain_line> got;
-    for (const auto& x : e) {
-        double ratio;
-        if (divide_point(*response, state, x.frequency, x.amplitude, ratio)) got.push_back({x.frequency, ratio});
-    }
-    const auto want = plain_pass(r, e);
-    if (got.size() != want.size()) std::abort();
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        if (!same_bits(got[i].frequency, want[i].frequency) || !same_bits(got[i].ratio, want[i].ratio)) std::abort();
-    }
+    if (!first_difference(searched_pass(*response, r, e), plain_pass(r, e)).empty()) std::abort();
     return 0;
 }

@@ -85,25 +85,8 @@ TEST(DivideSpectra, SmallAndOddResponses) {
     EXPECT_EQ(divide({{10, 1e300}}, {{10, -1e-20}}), "  1.00000e+001   -1.#INFe+000 \r\n");
 }
 
-std::vector<plain_line> fast_pass(const std::vector<point>& r, const std::vector<point>& e) {
-    fill_table(response_table(), r);
-    division_state state = start_division(response_table());
-    std::vector<plain_line> out;
-    for (const point& x : e) {
-        double ratio;
-        if (divide_point(response_table(), state, x.frequency, x.amplitude, ratio)) out.push_back({x.frequency, ratio});
-    }
-    return out;
-}
-
 void expect_same_pass(const std::vector<point>& r, const std::vector<point>& e) {
-    const auto want = plain_pass(r, e);
-    const auto got = fast_pass(r, e);
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        ASSERT_TRUE(same_bits(got[i].frequency, want[i].frequency)) << i;
-        ASSERT_TRUE(same_bits(got[i].ratio, want[i].ratio)) << i << ": " << got[i].ratio << " vs " << want[i].ratio;
-    }
+    ASSERT_EQ(first_difference(searched_pass(response_table(), r, e), plain_pass(r, e)), "");
 }
 
 // Frequencies drawn from a small grid, so that duplicates, exact 0.0001

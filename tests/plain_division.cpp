@@ -1,11 +1,12 @@
 #include "plain_division.hpp"
 
 #include <cmath>
+#include <sstream>
 
-// The pass exactly as first written: a scan from the search start to the
-// end of the response for every excitation point.
-std::vector<plain_line> plain_pass(const std::vector<spectrum_point>& r, const std::vector<spectrum_point>& e) {
-    std::vector<plain_line> out;
+#include "division/divide_spectra.hpp"
+
+std::vector<result_point> plain_pass(const std::vector<spectrum_point>& r, const std::vector<spectrum_point>& e) {
+    std::vector<result_point> out;
     const int nr = static_cast<int>(r.size()) - 1;
     int search_start = 0;
     for (const spectrum_point& x : e) {
@@ -27,4 +28,30 @@ std::vector<plain_line> plain_pass(const std::vector<spectrum_point>& r, const s
         }
     }
     return out;
+}
+
+std::vector<result_point> searched_pass(spectrum_table& table, const std::vector<spectrum_point>& r,
+                                        const std::vector<spectrum_point>& e) {
+    fill_table(table, r);
+    division_state state = start_division(table);
+    std::vector<result_point> out;
+    for (const spectrum_point& x : e) {
+        double ratio;
+        if (divide_point(table, state, x.frequency, x.amplitude, ratio)) out.push_back({x.frequency, ratio});
+    }
+    return out;
+}
+
+std::string first_difference(const std::vector<result_point>& got, const std::vector<result_point>& want) {
+    std::ostringstream told;
+    told.precision(17);
+    for (std::size_t i = 0; i < got.size() && i < want.size(); ++i) {
+        if (!same_bits(got[i].frequency, want[i].frequency) || !same_bits(got[i].ratio, want[i].ratio)) {
+            told << "line " << i << ": " << got[i].frequency << " " << got[i].ratio << " instead of "
+                 << want[i].frequency << " " << want[i].ratio;
+            return told.str();
+        }
+    }
+    if (got.size() != want.size()) told << got.size() << " lines instead of " << want.size();
+    return told.str();
 }
