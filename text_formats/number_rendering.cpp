@@ -65,7 +65,7 @@ int render_e(double value, int width, int precision, char* out) {
     for (int i = 0; i < pad; ++i) out[i] = ' ';
     const char* const end = put_exponent(put_e_body(out + pad, d, precision), d.exponent);
     FRQ_DEBUG_ASSERT(end - out == pad + length && pad + length <= render_capacity);
-    return pad + length;
+    return static_cast<int>(end - out);
 }
 
 int render_g(double value, int width, int precision, char* out) {
