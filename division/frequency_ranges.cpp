@@ -34,9 +34,10 @@ frequency_ranges build_frequency_ranges(const double* frequency, std::int32_t la
     std::int32_t leaf_base = 1;
     while (leaf_base < blocks) leaf_base *= 2;
     const auto nodes = 2 * static_cast<std::size_t>(leaf_base);
-    frequency_ranges ranges{std::unique_ptr<frequency_span[]>(new (std::nothrow) frequency_span[nodes]),
-                            std::unique_ptr<frequency_span[]>(new (std::nothrow) frequency_span[blocks]), leaf_base,
-                            blocks};
+    frequency_ranges ranges{
+        std::unique_ptr<frequency_span[]>(new (std::nothrow) frequency_span[nodes]),
+        std::unique_ptr<frequency_span[]>(new (std::nothrow) frequency_span[static_cast<std::size_t>(blocks)]),
+        leaf_base, blocks};
     if (!ranges.node || !ranges.rest) return {nullptr, nullptr, 0, 0};
     frequency_span* const node = ranges.node.get();
     for (std::int32_t b = 0; b < leaf_base; ++b) {
@@ -52,13 +53,14 @@ frequency_ranges build_frequency_ranges(const double* frequency, std::int32_t la
     frequency_span rest = no_span;
     for (std::int32_t b = blocks - 1; b >= 0; --b) {
         rest = joined(node[leaf_base + b], rest);
-        ranges.rest[b] = rest;
+        ranges.rest[static_cast<std::size_t>(b)] = rest;
     }
     return ranges;
 }
 
 std::int32_t next_block_reaching(const frequency_ranges& ranges, std::int32_t block, double f, double tolerance) {
-    if (block + 1 >= ranges.blocks || !reaches(ranges.rest[block + 1], f, tolerance)) return -1;
+    if (block + 1 >= ranges.blocks || !reaches(ranges.rest[static_cast<std::size_t>(block) + 1], f, tolerance))
+        return -1;
     const frequency_span* const node = ranges.node.get();
     std::int32_t i = ranges.leaf_base + block;
     for (;;) {

@@ -57,12 +57,13 @@ int answer_byte() {
     return next_byte();
 }
 
-void unread_answer_byte(int byte) {
-    if (byte == EOF) return;
+// "byte" names a type in the Windows headers.
+void unread_answer_byte(int given) {
+    if (given == EOF) return;
     if (last_from_read_ahead) {
         --read_ahead_next;
     } else if (source == answer_source::stream) {
-        std::ungetc(byte, stdin);
+        std::ungetc(given, stdin);
     } else if (typed.next > 0) {
         --typed.next;
     }

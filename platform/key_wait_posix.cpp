@@ -145,7 +145,7 @@ void install_handlers(signal_handling& handled) {
             if (leaves_process_running(s) || handled.previous[s].sa_handler == SIG_IGN) continue;
             const bool stop = s == SIGTSTP;
             action.sa_handler = stop ? restore_terminal_and_stop : restore_terminal_and_end;
-            action.sa_flags = stop ? 0 : SA_RESETHAND;
+            action.sa_flags = stop ? 0 : static_cast<int>(SA_RESETHAND);  // an unsigned constant in glibc
         }
         // Fails for the signals the C library keeps for itself.
         handled.replaced[s] = sigaction(s, &action, nullptr) == 0;

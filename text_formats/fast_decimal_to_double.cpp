@@ -11,7 +11,9 @@ __extension__ typedef unsigned __int128 uint128;
 
 constexpr auto powers_of_five = make_powers_of_five();
 
-const power_of_five_128& power_of_five(int q) { return powers_of_five[q - smallest_power_of_five]; }
+const power_of_five_128& power_of_five(int q) {
+    return powers_of_five[static_cast<std::size_t>(q - smallest_power_of_five)];
+}
 
 // The top 128 bits of a 192-bit product of w (64 bits) and f (128 bits).
 uint128 top_of_product(std::uint64_t w, const power_of_five_128& f) {

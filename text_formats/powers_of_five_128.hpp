@@ -6,6 +6,7 @@
 // compiled, with plain long arithmetic.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // w * 10^q with w below 2^64 is zero below this q and infinite above the
@@ -74,7 +75,7 @@ constexpr std::array<power_of_five_128, largest_power_of_five - smallest_power_o
     p.size = 1;
     for (int q = 0; q <= largest_power_of_five; ++q) {
         const int length = bit_length(p);
-        table[q - smallest_power_of_five] = leading_bits(p, length - 1, length - 128);
+        table[static_cast<std::size_t>(q - smallest_power_of_five)] = leading_bits(p, length - 1, length - 128);
         multiply_by(p, 5);
     }
     // For q = -k: floor(2^m / 5^k), divided by 5 once for each k (a floor
@@ -88,7 +89,7 @@ constexpr std::array<power_of_five_128, largest_power_of_five - smallest_power_o
     for (int k = 1; k <= -smallest_power_of_five; ++k) {
         divide_by(p, 5);
         const int length = bit_length(p);  // m - n + 1
-        table[-k - smallest_power_of_five] = leading_bits(p, length - 1, length - 128 - m);
+        table[static_cast<std::size_t>(-k - smallest_power_of_five)] = leading_bits(p, length - 1, length - 128 - m);
     }
     return table;
 }
