@@ -181,26 +181,8 @@ std::string limit_note(const std::string& name, const reading_record& record) {
     return note + ", and the rest is ignored (split the file).";
 }
 
-// The first point whose frequency is below the one before it. Every clean
-// run looks through both tables: a block at a time without a branch (the
-// compiler vectorises it), the point itself only in the block that falls.
-std::int32_t first_fall(const spectrum_table& table) {
-    constexpr std::int32_t block = 1024;
-    const double* const f = table.frequency;
-    for (std::int32_t start = 0; start < table.last_index; start += block) {
-        const std::int32_t end = table.last_index - start < block ? table.last_index : start + block;
-        double falls = 0;  // counted as reals, the compares run two at a time
-        for (std::int32_t k = start; k < end; ++k) falls += f[k + 1] < f[k] ? 1.0 : 0.0;
-        if (falls == 0) continue;
-        for (std::int32_t k = start; k < end; ++k) {
-            if (f[k + 1] < f[k]) return k + 1;
-        }
-    }
-    return -1;
-}
-
 std::string fall_note(const std::string& name, spectrum_role role, const spectrum_table& table) {
-    const std::int32_t k = first_fall(table);
+    const std::int32_t k = first_descent(table);
     if (k < 0) return "";
     const std::string what_follows =
         role == spectrum_role::excitation

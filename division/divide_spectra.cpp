@@ -122,18 +122,10 @@ match search_from(const double* fr, std::int32_t last, std::int32_t start, doubl
     return {false, false, 0};
 }
 
-// Whether every frequency is at most the next one.
-bool frequencies_ascend(const spectrum_table& table) {
-    for (std::int32_t k = 0; k < table.last_index; ++k) {
-        if (!(table.frequency[k] <= table.frequency[k + 1])) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 division_state start_division(const spectrum_table& response) {
-    const bool ascending = frequencies_ascend(response);
+    const bool ascending = first_descent(response) < 0;
     if (ascending) return {0, true, {}};
     return {0, false, build_frequency_ranges(response.frequency, response.last_index)};
 }

@@ -152,3 +152,20 @@ reading_end read_spectrum_table(std::FILE* input, spectrum_table& table) {
     read_spectrum_table(input, table, record);
     return record.end;
 }
+
+// Looked through a block at a time without a branch (the compiler
+// vectorises it), the point itself only in the block where one descends.
+std::int32_t first_descent(const spectrum_table& table) {
+    constexpr std::int32_t block = 1024;
+    const double* const f = table.frequency;
+    for (std::int32_t start = 0; start < table.last_index; start += block) {
+        const std::int32_t end = table.last_index - start < block ? table.last_index : start + block;
+        double descents = 0;  // counted as reals, the compares run two at a time
+        for (std::int32_t k = start; k < end; ++k) descents += f[k] <= f[k + 1] ? 0.0 : 1.0;
+        if (descents == 0) continue;
+        for (std::int32_t k = start; k < end; ++k) {
+            if (!(f[k] <= f[k + 1])) return k + 1;
+        }
+    }
+    return -1;
+}

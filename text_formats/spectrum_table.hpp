@@ -45,6 +45,10 @@ void read_spectrum_table(std::FILE* input, spectrum_table& table, char* buffer, 
 void read_spectrum_table(std::FILE* input, spectrum_table& table, reading_record& record);
 reading_end read_spectrum_table(std::FILE* input, spectrum_table& table);
 
+// The first point whose frequency is not at least the one before it (a NaN
+// counts as such a point), or -1 when the frequencies never descend.
+std::int32_t first_descent(const spectrum_table& table);
+
 inline std::int32_t point_count(const spectrum_table& table) { return table.last_index + 1; }
 // 0.0 for an empty table, whatever an earlier reading left in the arrays.
 inline double first_frequency(const spectrum_table& table) { return table.last_index >= 0 ? table.frequency[0] : 0.0; }
