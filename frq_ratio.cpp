@@ -121,12 +121,13 @@ int end_after_key(open_files& files, int exit_status) {
     return output_failed ? 1 : exit_status;
 }
 
-// The failure path: the message naming the file, then exit status 1.
-int fail(open_files& files, const char* message, const std::string& name) {
+// The failure path: the message naming the file, then the key wait. The
+// run's status is 1 whatever the wait gives.
+void fail(open_files& files, const char* message, const std::string& name) {
     say(message);
     say(name);
     say(" \n");
-    return end_after_key(files, 1);
+    end_after_key(files, 1);
 }
 
 constexpr const char* not_opened = "\n Failed to open file: ";
@@ -209,13 +210,14 @@ void report_statistics(const char* heading, const spectrum_table& table, const c
     say(ending_tail);
 }
 
-}  // namespace
+// Every step below that can fail has already said why and waited for the
+// key when it returns false; the run then ends with status 1.
 
-int main() {
-    static run_buffers buffers;
+// Buffers, limits and output mode, before the first word is said.
+bool prepare_run(run_buffers& buffers) {
     if (!reserve_buffers(buffers)) {
         std::fputs("frq_ratio: not enough memory for the run's buffers\n", stderr);
-        return 1;
+        return false;
     }
     make_size_limit_a_write_failure();
     prefer_large_pages(&tables, sizeof tables);
@@ -225,14 +227,18 @@ int main() {
     static char output_buffer[1 << 16];
     std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
     console_output = is_console(stdout);
+    return true;
+}
 
+void greet() {
     say("\n\n frq_ratio  ver 1.2 \n October 29, 2003\n");
     say(" Credits: written for the engineers who measure what shakes.\n");
     say("\n\n This program divides a response function by an input function. \n");
     say("\n Each program must have two columns: frequency (Hz) & amplitude. \n");
+}
 
-    open_files files{{nullptr, nullptr}, nullptr};
-    std::string(&input_name)[2] = buffers.input_name;
+// Both names are asked before either failure is told.
+bool open_inputs(std::string (&input_name)[2], open_files& files) {
     std::string open_failure[2];
     say("\n\n Enter the name of the response file. \n");
     name_answer(input_name[0]);
@@ -245,29 +251,37 @@ int main() {
     for (int i = 0; i < 2; ++i) {
         if (files.input[i] == nullptr) {
             tell(open_failure_notes(input_name[i], open_failure[i]));
-            return fail(files, "\n Failed to open file: ", input_name[i]);
+            fail(files, not_opened, input_name[i]);
+            return false;
         }
         say(" File: ");
         say(input_name[i]);
         say(" opened. \n");
     }
+    return true;
+}
 
+bool ask_for_result(std::string& result_name, const std::string (&input_name)[2], open_files& files) {
     say("\n\n\n Enter the name of the output file. \n");
-    std::string& result_name = buffers.result_name;
     name_answer(result_name);
     std::string create_failure;
-    if (const char* refusal = open_result(result_name, input_name, files, create_failure)) {
-        if (refusal == not_opened) tell(create_failure_notes(result_name, create_failure));
-        return fail(files, refusal, result_name);
-    }
+    const char* const refusal = open_result(result_name, input_name, files, create_failure);
+    if (refusal == nullptr) return true;
+    if (refusal == not_opened) tell(create_failure_notes(result_name, create_failure));
+    fail(files, refusal, result_name);
+    return false;
+}
 
-    table_reading reading[2] = {{files.input[0], &response_table, buffers.reader[0], {}},
-                                {files.input[1], &excitation_table, buffers.reader[1], {}}};
+// Both tables, their notes and their statistics.
+bool read_tables(const std::string (&input_name)[2], char* const (&reader)[2], open_files& files) {
+    table_reading reading[2] = {{files.input[0], &response_table, reader[0], {}},
+                                {files.input[1], &excitation_table, reader[1], {}}};
     read_both_tables(reading[0], reading[1]);
     // A read error cuts a table short: a result from it would look whole.
     for (int i = 0; i < 2; ++i) {
         if (reading[i].record.end == reading_end::read_error) {
-            return fail(files, "\n Failed to read file: ", input_name[i]);
+            fail(files, "\n Failed to read file: ", input_name[i]);
+            return false;
         }
     }
     // Before the statistics they explain.
@@ -276,11 +290,15 @@ int main() {
 
     report_statistics("\n\n Response Function Statistics \n", response_table, " \n");
     report_statistics("\n\n Excitation Function Statistics \n", excitation_table, " \n\n");
+    return true;
+}
 
-    // The result is closed and checked now, not at the end: a console
-    // closed during the key wait must not cost the user the result.
+// The result is closed and checked here, not at the end: a console closed
+// during the key wait must not cost the user the result.
+bool write_result(const std::string& result_name, const std::string& excitation_name, char* buffer,
+                  open_files& files) {
     forget_failure();
-    result_writer writer = start_result(files.result, buffers.result);
+    result_writer writer = start_result(files.result, buffer);
     unmatched_points unmatched;
     divide_on_two_cores(response_table, excitation_table, writer, unmatched);
     const bool written = finish_result(writer);
@@ -288,14 +306,27 @@ int main() {
     const bool closed = std::fclose(files.result) == 0;
     if (written && !closed) write_failure = failure_reason();
     files.result = nullptr;
-    tell(division_notes(input_name[1], unmatched, point_count(excitation_table)));
-    if (!written || !closed) {
-        tell(write_failure_notes(result_name, write_failure));
-        return fail(files, "\n Failed to write file: ", result_name);
-    }
+    tell(division_notes(excitation_name, unmatched, point_count(excitation_table)));
+    if (written && closed) return true;
+    tell(write_failure_notes(result_name, write_failure));
+    fail(files, "\n Failed to write file: ", result_name);
+    return false;
+}
+
+}  // namespace
+
+int main() {
+    static run_buffers buffers;
+    if (!prepare_run(buffers)) return 1;
+    greet();
+    open_files files{{nullptr, nullptr}, nullptr};
+    if (!open_inputs(buffers.input_name, files)) return 1;
+    if (!ask_for_result(buffers.result_name, buffers.input_name, files)) return 1;
+    if (!read_tables(buffers.input_name, buffers.reader, files)) return 1;
+    if (!write_result(buffers.result_name, buffers.input_name[1], buffers.result, files)) return 1;
 
     say("\n\n The output text file is: \n\n  ");
-    say(result_name);
+    say(buffers.result_name);
     say("  \n");
     return end_after_key(files, 0);
 }
