@@ -476,28 +476,6 @@ TEST(Notes, LookingPastTheLimitStopsInEndlessWhiteSpace) {
 // Runs the program with the answers from a file, standard output and error
 // into files, no terminal; `limit` runs in the child first. Returns the exit
 // status.
-template <typename Limit>
-int run_limited(const std::string& folder, const std::string& answers, Limit limit) {
-    write_file(folder + "/answers.txt", answers);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setsid();
-        if (chdir(folder.c_str()) != 0) _exit(126);
-        const int in = open("answers.txt", O_RDONLY);
-        const int log = open("log.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int errors = open("errors.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || log < 0 || errors < 0 || dup2(in, 0) < 0 || dup2(log, 1) < 0 || dup2(errors, 2) < 0) _exit(125);
-        // Nothing else inherited stays open: the limit counts descriptors.
-        for (int fd = 3; fd < 1024; ++fd) close(fd);
-        limit();
-        execl(FRQ_RATIO_PATH, "frq_ratio", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // The system's reasons that need a limit or another user to show: a full
 // file table, a file the user may not read.
 TEST(Notes, ReasonsOfTheSystemForAFileThatDoesNotOpen) {
@@ -506,27 +484,23 @@ TEST(Notes, ReasonsOfTheSystemForAFileThatDoesNotOpen) {
     chmod(folder.c_str(), 0755);  // for another user too
 
     // Standard input, output and error, the response: no room for the excitation.
-    EXPECT_EQ(run_limited(folder, "resp.txt exc.txt out.txt\n",
-                          [] {
-                              const rlimit four{4, 4};
-                              setrlimit(RLIMIT_NOFILE, &four);
-                          }),
-              1);
-    EXPECT_EQ(read_file(folder + "/errors.txt"), "frq_ratio: exc.txt: cannot open the file: Too many open files.\n");
-    EXPECT_EQ(read_file(folder + "/log.txt"), greeting_and_prompts +
-                                                  " File: resp.txt opened. \n"
-                                                  "\n Failed to open file: exc.txt \n\n Press any key to exit.\n\n");
+    run_conditions four_files;
+    four_files.limited_resource = RLIMIT_NOFILE;
+    four_files.limit = 4;
+    full_run run = run_program_under(folder, "resp.txt exc.txt out.txt\n", four_files);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.errors, "frq_ratio: exc.txt: cannot open the file: Too many open files.\n");
+    EXPECT_EQ(run.output, greeting_and_prompts +
+                              " File: resp.txt opened. \n"
+                              "\n Failed to open file: exc.txt \n\n Press any key to exit.\n\n");
 
     chmod((folder + "/resp.txt").c_str(), 0);
-    // Root may read any file: the run is made as nobody then.
-    EXPECT_EQ(run_limited(folder, "resp.txt exc.txt out.txt\n",
-                          [] {
-                              if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(124);
-                          }),
-              1);
-    EXPECT_EQ(read_file(folder + "/errors.txt"), "frq_ratio: resp.txt: cannot open the file: Permission denied.\n");
-    EXPECT_EQ(read_file(folder + "/log.txt"),
-              greeting_and_prompts + "\n Failed to open file: resp.txt \n\n Press any key to exit.\n\n");
+    run_conditions nobody;
+    nobody.as_nobody = true;
+    run = run_program_under(folder, "resp.txt exc.txt out.txt\n", nobody);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.errors, "frq_ratio: resp.txt: cannot open the file: Permission denied.\n");
+    EXPECT_EQ(run.output, greeting_and_prompts + "\n Failed to open file: resp.txt \n\n Press any key to exit.\n\n");
     remove_folder(folder);
 }
 

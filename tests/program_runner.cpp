@@ -127,6 +127,9 @@ full_run run_program_under(const std::string& folder, const std::string& answers
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(125);
         if (chdir(folder.c_str()) != 0) _exit(126);
         for (const auto& [name, value] : conditions.environment) setenv(name.c_str(), value.c_str(), 1);
+        // Nothing else inherited stays open: a limit may count descriptors.
+        for (int fd = 3; fd < 1024; ++fd) close(fd);
+        if (conditions.as_nobody && getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(124);
         if (conditions.limited_resource >= 0) {
             const rlimit limit{conditions.limit, conditions.limit};
             if (setrlimit(conditions.limited_resource, &limit) != 0) _exit(124);

@@ -47,6 +47,7 @@ bool testing_windows_program();
 struct run_conditions {
     int limited_resource = -1;  // for setrlimit in the child; -1: none
     unsigned long long limit = 0;
+    bool as_nobody = false;  // when the tests run as root, who may read any file
     std::vector<std::pair<std::string, std::string>> environment;
 };
 
