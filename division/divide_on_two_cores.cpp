@@ -2,13 +2,13 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <thread>
 
 #include "division/divide_spectra.hpp"
+#include "platform/second_thread.hpp"
 
 namespace {
 
@@ -95,14 +95,7 @@ void divide_on_two_cores(const spectrum_table& response, const spectrum_table& e
         share.text.reset(new (std::nothrow) char[second_share_most * longest_result_line]);
         points.reset(new (std::nothrow) result_point[2 * std::size_t{run_points}]);
     }
-    if (share.text && points) {
-        // The thread library tells a refused thread only by an exception;
-        // it is taken here.
-        try {
-            second = std::thread(render_shares, std::ref(share));
-        } catch (const std::exception&) {
-        }
-    }
+    if (share.text && points) second = second_thread_if_given(render_shares, std::ref(share));
     if (!second.joinable()) {
         divide_spectra(response, excitation, out, unmatched);
         return;

@@ -1,9 +1,9 @@
 #include "text_formats/read_both_tables.hpp"
 
-#include <exception>
 #include <thread>
 
 #include "platform/file_access.hpp"
+#include "platform/second_thread.hpp"
 
 namespace {
 
@@ -19,14 +19,8 @@ void read_both_tables(table_reading& response, table_reading& excitation) {
     // is a regular file, which no other reading moves on.
     if (std::thread::hardware_concurrency() >= 2 && is_regular_file(response.input) &&
         is_regular_file(excitation.input)) {
-        std::thread second;
-        // The thread library tells a refused thread (no thread or no memory
-        // to be had) only by an exception; it is taken here and the tables
-        // are read one after the other.
-        try {
-            second = std::thread([&excitation] { read_one(excitation); });
-        } catch (const std::exception&) {
-        }
+        // Without a second thread the tables are read one after the other.
+        std::thread second = second_thread_if_given([&excitation] { read_one(excitation); });
         if (second.joinable()) {
             read_one(response);
             second.join();
