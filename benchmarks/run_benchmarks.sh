@@ -53,3 +53,6 @@ for shape in e18 g17; do
     "$(ratio "$(seconds "$figures")" "$typical")"
   peers "$work/$shape" "typical-$shape" "$(seconds "$figures")"
 done
+
+echo "== This machine's limits per stage, on the typical files (the conversions and the rendering: above)"
+"$bin/stage_limits" "$work/typical/response.txt" "$work/typical/excitation.txt" "$work"
