@@ -11,13 +11,14 @@ FRQ_WERROR   ?= OFF
 
 MAKEFLAGS += --no-print-directory
 
-# Each purpose has a build folder of its own, set up by the CMake preset of
-# that name (CMakePresets.json): build/ for the program alone, build-test/,
-# build-benchmark/, build-sanitize/, build-fuzz/ and build-windows/. A folder
-# is configured once, when the file that marks it configured is missing;
-# after that cmake --build configures it again by itself when a CMakeLists.txt
-# changes. FRQ_WERROR is the one option from outside the preset, so the
-# mark carries its value: another value configures the folder again.
+# Each purpose has a build folder of its own, set up by its CMake preset
+# (CMakePresets.json): build/ by the preset program, for the program alone;
+# build-NAME/ by the presets test, benchmark, sanitize, fuzz and windows. So
+# no folder's options ever change: a folder is configured once, when the
+# file that marks it configured is missing, and after that cmake --build
+# configures it again by itself when a CMakeLists.txt changes. FRQ_WERROR is
+# the one option from outside the presets, so the mark carries its value:
+# another value configures the folder again.
 MARK      := .configured-werror-
 CONFIGURED = $(MARK)$(FRQ_WERROR)
 # $(call configure,PRESET,SETS): the preset's folder configured after the
