@@ -2,7 +2,6 @@
 # `make test` builds and runs every test. Each target installs only what it
 # needs, when it is missing (scripts/install_deps.sh names the sets).
 # CI runs `make test`, then `make check`.
-BUILD        := build
 JOBS         := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 PREFIX       ?= /usr/local
@@ -12,11 +11,26 @@ FRQ_WERROR   ?= OFF
 
 MAKEFLAGS += --no-print-directory
 
-CONFIGURE := bash scripts/configure.sh
-OPTIONS   := -DCMAKE_BUILD_TYPE=Release -DFRQ_WERROR=$(FRQ_WERROR)
-# A folder first configured for the program alone needs no GoogleTest or
-# Google Benchmark; the targets that run them switch them on.
-PROGRAM_ONLY := first:-DFRQ_BUILD_TESTS=OFF first:-DFRQ_BUILD_BENCHMARKS=OFF
+# Each purpose has a build folder of its own, set up by its CMake preset
+# (CMakePresets.json): build/ by the preset program, for the program alone;
+# build-NAME/ by the presets test, benchmark, sanitize, fuzz and windows. So
+# no folder's options ever change: a folder is configured once, when the
+# file that marks it configured is missing, and after that cmake --build
+# configures it again by itself when a CMakeLists.txt changes. FRQ_WERROR is
+# the one option from outside the presets, so the mark carries its value:
+# another value configures the folder again.
+MARK      := .configured-werror-
+CONFIGURED = $(MARK)$(FRQ_WERROR)
+# $(call configure,PRESET,SETS): the preset's folder configured after the
+# dependency sets it needs are installed.
+configure = @rm -f $(@D)/$(MARK)* && bash scripts/configure.sh $(1) "$(2)" -DFRQ_WERROR=$(FRQ_WERROR) && touch $@
+
+build/$(CONFIGURED):           ; $(call configure,program,program)
+build-test/$(CONFIGURED):      ; $(call configure,test,program tests)
+build-benchmark/$(CONFIGURED): ; $(call configure,benchmark,program benchmarks)
+build-sanitize/$(CONFIGURED):  ; $(call configure,sanitize,program tests)
+build-fuzz/$(CONFIGURED):      ; $(call configure,fuzz,program fuzz)
+build-windows/$(CONFIGURED):   ; $(call configure,windows,program windows)
 
 # `make` alone builds the program.
 .DEFAULT_GOAL := program
@@ -24,87 +38,79 @@ PROGRAM_ONLY := first:-DFRQ_BUILD_TESTS=OFF first:-DFRQ_BUILD_BENCHMARKS=OFF
 .PHONY: all run program test benchmark sanitize fuzz lint windows windows-test install uninstall package package-test \
 	check clean
 
-# Everything in $(BUILD): the program, the tests and the benchmarks.
-all:
-	@$(CONFIGURE) $(BUILD) "program tests benchmarks" $(OPTIONS) -DFRQ_BUILD_TESTS=ON -DFRQ_BUILD_BENCHMARKS=ON
-	@cmake --build $(BUILD) -j $(JOBS)
-
-program:
-	@$(CONFIGURE) $(BUILD) program $(OPTIONS) $(PROGRAM_ONLY)
-	@cmake --build $(BUILD) --target frq_ratio -j $(JOBS)
+program: build/$(CONFIGURED)
+	@cmake --build build --target frq_ratio -j $(JOBS)
 
 # The program's exit status is told in one plain line rather than as a
 # failure of make's own.
 run: program
-	@./$(BUILD)/frq_ratio || echo "make run: frq_ratio ended with exit status $$?" >&2
+	@./build/frq_ratio || echo "make run: frq_ratio ended with exit status $$?" >&2
 
-test:
-	@$(CONFIGURE) $(BUILD) "program tests" $(OPTIONS) -DFRQ_BUILD_TESTS=ON first:-DFRQ_BUILD_BENCHMARKS=OFF
-	@cmake --build $(BUILD) --target all_tests -j $(JOBS)
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# build-test/ holds the tests, the program they start, the console tests of
+# the Windows program and the file generator.
+test: build-test/$(CONFIGURED)
+	@cmake --build build-test -j $(JOBS)
+	@cd build-test && ctest --output-on-failure -j $(JOBS)
 
-benchmark:
-	@$(CONFIGURE) $(BUILD) "program benchmarks" $(OPTIONS) -DFRQ_BUILD_BENCHMARKS=ON first:-DFRQ_BUILD_TESTS=OFF
-	@cmake --build $(BUILD) --target all_benchmarks -j $(JOBS)
+benchmark: build-benchmark/$(CONFIGURED)
+	@cmake --build build-benchmark -j $(JOBS)
 	@bash benchmarks/run_benchmarks.sh
+
+# The program, the tests and the benchmarks, each in its folder.
+all: program build-test/$(CONFIGURED) build-benchmark/$(CONFIGURED)
+	@cmake --build build-test -j $(JOBS)
+	@cmake --build build-benchmark -j $(JOBS)
 
 # The whole test suite again, with the library, the program and the tests
 # built under AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize:
-	@$(CONFIGURE) build-sanitize "program tests" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRQ_SANITIZE=ON \
-	  -DFRQ_BUILD_TESTS=ON -DFRQ_BUILD_BENCHMARKS=OFF -DFRQ_WERROR=$(FRQ_WERROR)
+sanitize: build-sanitize/$(CONFIGURED)
 	@cmake --build build-sanitize -j $(JOBS)
 	@bash scripts/check_instrumentation.sh build-sanitize sanitize
 	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-fuzz:
-	@CC=clang CXX=clang++ $(CONFIGURE) build-fuzz "program fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRQ_FUZZ=ON \
-	  -DFRQ_BUILD_TESTS=OFF -DFRQ_BUILD_BENCHMARKS=OFF -DFRQ_WERROR=$(FRQ_WERROR)
+fuzz: build-fuzz/$(CONFIGURED)
 	@cmake --build build-fuzz -j $(JOBS)
 	@bash scripts/check_instrumentation.sh build-fuzz fuzz
 	@bash fuzz/run_fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
-lint:
+lint: build/$(CONFIGURED)
 	@bash scripts/install_deps.sh lint
-	@$(CONFIGURE) $(BUILD) program $(OPTIONS) $(PROGRAM_ONLY)
-	@bash scripts/lint.sh $(BUILD)
+	@bash scripts/lint.sh build
 
 # A static Windows program, cross-built with mingw-w64.
-windows:
-	@$(CONFIGURE) build-windows windows first:-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DFRQ_BUILD_TESTS=OFF -DFRQ_BUILD_BENCHMARKS=OFF -DFRQ_WERROR=$(FRQ_WERROR)
+windows: build-windows/$(CONFIGURED)
 	@cmake --build build-windows -j $(JOBS)
 
-# The Windows program under Wine, checked against the Linux build.
-windows-test: all windows
+# The Windows program under Wine, checked against the Linux build of the
+# tests.
+windows-test: build-test/$(CONFIGURED) windows
+	@cmake --build build-test -j $(JOBS)
 	@bash scripts/install_deps.sh wine
-	@bash tests/windows/run_wine_tests.sh $(BUILD) build-windows
+	@bash tests/windows/run_wine_tests.sh build-test build-windows
 
 # The program and its manual page under $(DESTDIR)$(PREFIX).
-install:
-	@$(CONFIGURE) $(BUILD) program $(OPTIONS) $(PROGRAM_ONLY)
-	@cmake --build $(BUILD) --target frq_ratio manual -j $(JOBS)
-	@bash scripts/install_program.sh $(BUILD) "$(PREFIX)" "$(DESTDIR)"
+install: build/$(CONFIGURED)
+	@cmake --build build -j $(JOBS)
+	@bash scripts/install_program.sh build "$(PREFIX)" "$(DESTDIR)"
 
 # What make install installed under $(DESTDIR)$(PREFIX), removed again.
 uninstall:
 	@bash scripts/uninstall_program.sh "$(PREFIX)" "$(DESTDIR)"
 
-# $(BUILD)/packages: a Debian package and a zip of the Windows program.
-package: windows
+# build/packages: a Debian package and a zip of the Windows program.
+package: build/$(CONFIGURED) windows
 	@bash scripts/install_deps.sh package
-	@$(CONFIGURE) $(BUILD) program $(OPTIONS) $(PROGRAM_ONLY)
-	@cmake --build $(BUILD) --target frq_ratio manual -j $(JOBS)
-	@bash scripts/make_packages.sh $(BUILD) build-windows
+	@cmake --build build -j $(JOBS)
+	@bash scripts/make_packages.sh build build-windows
 
 # The Debian package installed, run on a small case and removed again.
 package-test: package
-	@bash tests/package/run_install_test.sh $(BUILD)
-	@bash tests/package/run_package_test.sh $(BUILD)/packages
+	@bash tests/package/run_install_test.sh build
+	@bash tests/package/run_package_test.sh build/packages
 
 # Everything CI checks beyond the tests.
 check: sanitize fuzz lint windows-test package-test
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz build-windows
+	rm -rf build build-test build-benchmark build-sanitize build-fuzz build-windows

@@ -2,12 +2,14 @@
 # Times the conversions and whole program runs on 1,000,000-point files, as
 # a user scripts it (answers piped in), beside two peers doing the same job:
 # a plain fscanf/fprintf program and a numpy script. Build first: make
-# benchmark does. Usage: run_benchmarks.sh [PROGRAM] (another frq_ratio
-# to time, such as an earlier build; build/frq_ratio by default)
+# benchmark does, in build-benchmark. Usage: run_benchmarks.sh [PROGRAM]
+# (another frq_ratio to time, such as an earlier build;
+# build-benchmark/frq_ratio by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bin=build/benchmarks
-program=$(realpath "${1:-build/frq_ratio}")
+bin=build-benchmark/benchmarks
+make_spectrum_files=build-benchmark/tests/tools/make_spectrum_files
+program=$(realpath "${1:-build-benchmark/frq_ratio}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -25,7 +27,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 typical=""
 for kind in typical below zeros descending swapped sweeps zigzag shuffled; do
   mkdir -p "$work/$kind"
-  "$bin/make_spectrum_files" "$kind" "$work/$kind"
+  "$make_spectrum_files" "$kind" "$work/$kind"
   figures=$("$bin/time_program" 5 "$work/$kind" "$answers" "$program")
   [ -n "$typical" ] || typical=$(seconds "$figures")
   printf '== Whole run, %-11s frq_ratio:  %s  (%sx typical)\n' "$kind" "$figures" \
@@ -47,7 +49,7 @@ peers() {
 peers "$work/typical" typical "$typical"
 for shape in e18 g17; do
   mkdir -p "$work/$shape"
-  "$bin/make_spectrum_files" typical "$work/$shape" "$shape"
+  "$make_spectrum_files" typical "$work/$shape" "$shape"
   figures=$("$bin/time_program" 5 "$work/$shape" "$answers" "$program")
   printf '== Whole run, %-11s frq_ratio:  %s  (%sx typical)\n' "typical-$shape" "$figures" \
     "$(ratio "$(seconds "$figures")" "$typical")"

@@ -2,7 +2,8 @@
 # The Windows program under Wine: the end-to-end dialogue tests with piped
 # answers, the console tests at a pseudo-terminal, and the same result file
 # bytes as the Linux program.
-# Usage: run_wine_tests.sh LINUX_BUILD WINDOWS_BUILD
+# Usage: run_wine_tests.sh LINUX_TEST_BUILD WINDOWS_BUILD (make windows-test:
+# build-test and build-windows)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 linux=$(cd "$1" && pwd)
@@ -47,7 +48,7 @@ same_result() {  # FOLDER: both programs on the same inputs, same result bytes
 
 echo "== result bytes, Linux and Windows programs"
 mkdir -p "$work/million" "$work/odd"
-"$linux/benchmarks/make_spectrum_files" typical "$work/million"
+"$linux/tests/tools/make_spectrum_files" typical "$work/million"
 # Ratios beyond range, invalid operations, coincidences and ties.
 printf '10 1e300\r\n20 -1e300\n20.00005 3\n30 inf\n40 -inf\n50 0\n' > "$work/odd/response.txt"
 printf '10 1e-40\n15 2\n20 1\n20.00005 -2\n25 1\n35 1\n45 1\n9007199254740995 1\n' > "$work/odd/excitation.txt"

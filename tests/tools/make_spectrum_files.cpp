@@ -1,5 +1,5 @@
-// Writes 1,000,000-point response and excitation files for the whole-run
-// benchmark. Usage: make_spectrum_files KIND FOLDER [SHAPE], where KIND is one of
+// Writes 1,000,000-point response and excitation files for the Windows tests
+// and the whole-run benchmark. Usage: make_spectrum_files KIND FOLDER [SHAPE], where KIND is one of
 //   typical:    every excitation point inside the response
 //   below:      half the excitation points below the response's first frequency
 //   zeros:      every other excitation amplitude zero
