@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "exact_reference.hpp"
-#include "text_formats/number_rendering.hpp"
+#include "rendering_strings.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 8) return 0;

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "exact_reference.hpp"
+#include "rendering_strings.hpp"
 #include "text_formats/decimal_digits.hpp"
 
 namespace {
