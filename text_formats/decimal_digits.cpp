@@ -120,12 +120,23 @@ uint128 top_of_product(std::uint64_t w, const power_of_five_128& f) {
     return uint128{w} * f.high + ((uint128{w} * f.low) >> 64);
 }
 
+// Whether the value times 10^q is an integer, for q below 0: round values
+// from 10^17 up, such as 1e18 or 2^60.
+bool scaled_is_integer(top_aligned v, int q) {
+    constexpr int largest_dividing_five = 22;  // 5^23 is wider than a significand
+    if (q >= 0 || q < -largest_dividing_five) return false;
+    // value * 10^q = odd * 2^(top - 63 + zeros + q) / 5^-q
+    const int zeros = std::countr_zero(v.significand);
+    const std::uint64_t odd = v.significand >> zeros;
+    return v.top - 63 + zeros + q >= 0 && odd % static_cast<std::uint64_t>(power_of_five_u128(-q)) == 0;
+}
+
 bool scale_by_power_of_ten(top_aligned v, scaled_value& out) {
     // floor(top * log10(2)), exact for every top bit of a double (-1074 to
     // 1023).
     const int x = (v.top * 78913) >> 18;
     const int q = 16 - x;
-    if (q > largest_power_of_five) return false;  // below about 1e-292
+    if (q > largest_power_of_five) return false;  // below 2^-970, about 1e-292
     const power_of_five_128& f = powers_of_five[static_cast<std::size_t>(q - smallest_power_of_five)];
     // With 5^q = (factor + d) * 2^shift, 0 <= d < 1, the scaled value is
     // significand * (factor + d) * 2^(shift + q + top - 63) = (t + e) *
@@ -134,7 +145,8 @@ bool scale_by_power_of_ten(top_aligned v, scaled_value& out) {
     // in [0, 2), and in [0, 1) when the factor is exact. So the bits of t
     // from the half bit up (the half bit is bit cut - 1) are the true ones,
     // unless the factor is cut and every bit of t below the half bit is
-    // one: then only the exact digits tell.
+    // one. Then the scaled value may be an integer that t lies just below,
+    // which the value's own bits show; otherwise only the exact digits tell.
     const uint128 t = top_of_product(v.significand, f);
     const int cut = -(f.shift + q + v.top + 1);
     // t lies in [2^126, 2^128) and whole in [2^53, 2^58): cut is 69 to 74,
@@ -145,9 +157,15 @@ bool scale_by_power_of_ten(top_aligned v, scaled_value& out) {
     const int half_bit = cut - 65;
     const std::uint64_t below_half = (std::uint64_t{1} << half_bit) - 1;
     const bool exact = q >= 0 && q <= largest_exact_power_of_five;
-    if (!exact && (upper & below_half) == below_half && lower == ~std::uint64_t{0}) return false;
     out.whole = upper >> (half_bit + 1);
     out.half_or_more = ((upper >> half_bit) & 1) != 0;
+    if (!exact && (upper & below_half) == below_half && lower == ~std::uint64_t{0}) {
+        if (!scaled_is_integer(v, q)) return false;
+        // t is the integer less one (e is 1 then): every bit up to the half
+        // bit is set.
+        ++out.whole;
+        out.half_or_more = false;
+    }
     out.x = x;
     FRQ_DEBUG_ASSERT(out.whole >= ten_to_16 && out.whole < 2 * ten_to_17);
     return true;

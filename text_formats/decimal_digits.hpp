@@ -42,7 +42,8 @@ struct kept_number {
 // The fast route to the 17-digit form of a finite, positive value, as an
 // integer of 17 digits: the same digits as the exact route where it can
 // prove them, and digits 0 where only that can tell (or the value is out of
-// its range: zero, infinities, NaNs, and magnitudes below about 1e-292).
+// its range: zero, infinities, NaNs, and magnitudes below 2^-970, about
+// 1e-292).
 kept_number seventeen_digits_fast(double magnitude);
 
 constexpr std::uint64_t power_of_ten_u64(int n) {
