@@ -20,10 +20,23 @@ inline constexpr std::array<char, 200> digit_pairs = make_digit_pairs();
 // Writes the two digits of value (below 100) at out.
 inline void put_digit_pair(char* out, std::uint64_t value) { std::memcpy(out, digit_pairs.data() + 2 * value, 2); }
 
+// Writes the four digits of value (below 10^4) at out: two pairs, each
+// found apart from the other.
+inline void put_four_digits(char* out, std::uint64_t value) {
+    put_digit_pair(out, value / 100);
+    put_digit_pair(out + 2, value % 100);
+}
+
 // Writes the `count` lowest decimal digits of value at out, leading zeros
-// included, no terminator.
+// included, no terminator. Blocks of four digits from the end: the digits
+// of a block do not wait for one another, so few divisions follow in turn.
 inline void put_digits(char* out, std::uint64_t value, int count) {
-    while (count >= 2) {
+    while (count >= 4) {
+        count -= 4;
+        put_four_digits(out + count, value % 10000);
+        value /= 10000;
+    }
+    if (count >= 2) {
         count -= 2;
         put_digit_pair(out + count, value % 100);
         value /= 100;
