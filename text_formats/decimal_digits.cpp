@@ -19,14 +19,13 @@
 
 namespace {
 
-// A double as odd * 2^e2 (odd significand, trailing zero bits moved into
-// the exponent).
-struct odd_binary {
-    std::uint64_t odd;
+// A finite, positive double as significand * 2^e2, exactly.
+struct binary_form {
+    std::uint64_t significand;
     int e2;
 };
 
-odd_binary odd_binary_of(double magnitude) {
+binary_form binary_of(double magnitude) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
@@ -35,8 +34,15 @@ odd_binary odd_binary_of(double magnitude) {
         m |= std::uint64_t{1} << 52;
         e2 = biased - 1075;
     }
-    const int zeros = std::countr_zero(m);
-    return {m >> zeros, e2 + zeros};
+    return {m, e2};
+}
+
+// The same with an odd significand (trailing zero bits moved into the
+// exponent).
+binary_form odd_binary_of(double magnitude) {
+    const binary_form b = binary_of(magnitude);
+    const int zeros = std::countr_zero(b.significand);
+    return {b.significand >> zeros, b.e2 + zeros};
 }
 
 // If the value's exact decimal expansion has exactly 18 significant digits,
@@ -46,11 +52,11 @@ odd_binary odd_binary_of(double magnitude) {
 // Integers never tie here: an 18-digit integer ending in 5 * 10^j would need
 // an odd part wider than 53 bits.
 std::uint64_t tie_digits18(double magnitude) {
-    const odd_binary b = odd_binary_of(magnitude);
+    const binary_form b = odd_binary_of(magnitude);
     if (b.e2 >= 0) return 0;
     const int k = -b.e2;  // value = odd * 5^k / 10^k
     constexpr std::uint64_t limit = power_of_ten_u64(18);
-    std::uint64_t p = b.odd;
+    std::uint64_t p = b.significand;
     for (int i = 0; i < k; ++i) {
         if (p > (limit - 1) / 5) return 0;
         p *= 5;
@@ -95,16 +101,9 @@ struct top_aligned {
 };
 
 top_aligned align_to_top(double magnitude) {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
-    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-    int last = -1074;  // the weight of the significand's last bit
-    if (biased != 0) {
-        m |= std::uint64_t{1} << 52;
-        last = biased - 1075;
-    }
-    const int shift = std::countl_zero(m);
-    return {m << shift, last + 63 - shift};
+    const binary_form b = binary_of(magnitude);
+    const int shift = std::countl_zero(b.significand);
+    return {b.significand << shift, b.e2 + 63 - shift};
 }
 
 // The value times 10^(16 - x), x the power of ten at or below 2^top: so
@@ -163,6 +162,7 @@ bool scale_by_power_of_ten(top_aligned v, scaled_value& out) {
         if (!scaled_is_integer(v, q)) return false;
         // t is the integer less one (e is 1 then): every bit up to the half
         // bit is set.
+        FRQ_DEBUG_ASSERT(out.half_or_more);
         ++out.whole;
         out.half_or_more = false;
     }
@@ -172,10 +172,8 @@ bool scale_by_power_of_ten(top_aligned v, scaled_value& out) {
 }
 
 // The 17-digit form as an integer, rounded half up. An 18-digit whole
-// drops its last digit: the fraction beyond it cannot turn a 4 into a 5.
-// (Both are worked out and one taken: which one varies from value to value
-// and would be guessed wrong often.) A carry out of the first digit gives
-// 10^16 and moves the exponent.
+// drops its last digit: the fraction beyond it cannot turn a 4 into a 5. A
+// carry out of the first digit gives 10^16 and moves the exponent.
 kept_number seventeen_digits(scaled_value s) {
     const bool eighteen = s.whole >= ten_to_17;
     const std::uint64_t dropped = (s.whole + 5) / 10;
@@ -217,7 +215,7 @@ digits17 exact_digits17(double magnitude) {
     if (const std::uint64_t p = tie_digits18(magnitude); p != 0) {
         std::uint64_t up = p / 10 + 1;  // the tie goes up
         // The 18-digit expansion is p * 10^-k with p < 10^18.
-        const odd_binary b = odd_binary_of(magnitude);
+        const binary_form b = odd_binary_of(magnitude);
         d.exponent = 17 + b.e2;
         if (up == power_of_ten_u64(17)) {
             up /= 10;
