@@ -1,13 +1,19 @@
-// One result line's two numbers: this program's rendering against printf.
+// One result line's two numbers: this program's rendering against printf,
+// and the whole line as the result file takes it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <random>
 #include <vector>
 
+#include "division/result_file.hpp"
 #include "text_formats/number_rendering.hpp"
 
 namespace {
+
+// A power of two, so that stepping through the values costs a mask, not a
+// division.
+constexpr std::size_t sample_size = 8192;
 
 // Frequencies as a sweep writes them, ratios spread over many decades.
 std::vector<double> sample_values() {
@@ -15,7 +21,7 @@ std::vector<double> sample_values() {
     std::uniform_real_distribution<double> frequency(1, 20000);
     std::uniform_real_distribution<double> decade(-6, 6);
     std::vector<double> v;
-    for (int i = 0; i < 4096; ++i) {
+    for (std::size_t i = 0; i < sample_size / 2; ++i) {
         v.push_back(frequency(rng));
         v.push_back(std::pow(10.0, decade(rng)));
     }
@@ -32,10 +38,23 @@ void BM_render_line(benchmark::State& state) {
         n += render_e(values[i + 1], 14, 4, line + n);
         benchmark::DoNotOptimize(line);
         benchmark::DoNotOptimize(n);
-        i = (i + 2) % values.size();
+        i = (i + 2) & (sample_size - 1);
     }
 }
 BENCHMARK(BM_render_line);
+
+void BM_result_line(benchmark::State& state) {
+    const auto values = sample_values();
+    char line[longest_result_line];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::size_t n = render_result_line(result_point{values[i], values[i + 1]}, line);
+        benchmark::DoNotOptimize(line);
+        benchmark::DoNotOptimize(n);
+        i = (i + 2) & (sample_size - 1);
+    }
+}
+BENCHMARK(BM_result_line);
 
 void BM_snprintf_line(benchmark::State& state) {
     const auto values = sample_values();
@@ -45,7 +64,7 @@ void BM_snprintf_line(benchmark::State& state) {
         const int n = std::snprintf(line, sizeof line, "%14.5e %14.4e ", values[i], values[i + 1]);
         benchmark::DoNotOptimize(line);
         benchmark::DoNotOptimize(n);
-        i = (i + 2) % values.size();
+        i = (i + 2) & (sample_size - 1);
     }
 }
 BENCHMARK(BM_snprintf_line);

@@ -1,5 +1,6 @@
 // Arbitrary 64-bit patterns: the renderings agree with the exact reference
-// and keep to the result file's widths.
+// and keep to the result file's widths, and the fast 17-digit form, where it
+// answers, agrees with the exact one.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -7,7 +8,8 @@
 #include <cstring>
 
 #include "exact_reference.hpp"
-#include "text_formats/number_rendering.hpp"
+#include "rendering_strings.hpp"
+#include "text_formats/decimal_digits.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 8) return 0;
@@ -26,6 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (e5 != reference_render_e(v, 14, 5) || e4 != reference_render_e(v, 14, 4) ||
         g5 != reference_render_g(v, 12, 5)) {
         std::abort();
+    }
+    // The fast 17-digit form, where it answers, against the exact one.
+    const double magnitude = std::fabs(v);
+    if (const kept_number fast = seventeen_digits_fast(magnitude); fast.digits != 0) {
+        const digits17 exact = exact_digits17(magnitude);
+        std::uint64_t exact_digits = 0;
+        for (const char digit : exact.digits)
+            exact_digits = exact_digits * 10 + static_cast<std::uint64_t>(digit - '0');
+        if (fast.digits != exact_digits || fast.exponent != exact.exponent) std::abort();
     }
     return 0;
 }

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "exact_reference.hpp"
+#include "rendering_strings.hpp"
 #include "text_formats/decimal_digits.hpp"
 
 namespace {
@@ -136,6 +138,48 @@ void expect_renderings_match(double v) {
     ASSERT_EQ(render_g(v, 12, 5), reference_render_g(v, 12, 5)) << std::hexfloat << v;
 }
 
+// Widths and precisions beyond the result file's: narrower and wider fills
+// (the blanks go in one store up to 16 characters), every precision the fast
+// route writes and the longer ones that pass through characters.
+TEST(NumberRendering, OtherWidthsAndPrecisionsMatchExactReference) {
+    std::mt19937_64 rng(2718);
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  inf,
+                                  -inf,
+                                  1.03125,
+                                  9.99995,
+                                  99999.7,
+                                  1e-300,
+                                  -1e300,
+                                  123456789.0,
+                                  0.125,
+                                  1e18,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::denorm_min()};
+    for (int i = 0; i < 300; ++i) values.push_back(std::bit_cast<double>(rng()));
+    // Past 17 digits the 17-digit form goes on in zeros (the reference's
+    // printf would show its long double's own digits there).
+    const auto reference_e = [](double v, int width, int precision) {
+        if (precision <= 16 || !std::isfinite(v) || v == 0) return reference_render_e(v, width, precision);
+        std::string text = reference_render_e(v, 0, 16);
+        text.insert(text.find('e'), static_cast<std::size_t>(precision - 16), '0');
+        return std::string(static_cast<std::size_t>(std::max(width - static_cast<int>(text.size()), 0)), ' ') + text;
+    };
+    for (const double v : values) {
+        if (std::isnan(v)) continue;
+        for (const int width : {0, 1, 13, 14, 15, 16, 17, 30, 64}) {
+            for (int precision = 0; precision <= 39; precision += precision < 18 ? 1 : 7) {
+                ASSERT_EQ(render_e(v, width, precision), reference_e(v, width, precision))
+                    << std::hexfloat << v << " %" << width << "." << precision << "e";
+                if (precision > 17) continue;
+                ASSERT_EQ(render_g(v, width, precision), reference_render_g(v, width, precision))
+                    << std::hexfloat << v << " %" << width << "." << precision << "g";
+            }
+        }
+    }
+}
+
 // One stream of 1,000,000 random bit patterns, cut into shards that ctest
 // runs side by side; each shard skips ahead to its own part of the stream.
 constexpr int bit_pattern_count = 1000000;
@@ -194,36 +238,124 @@ TEST(NumberRendering, SmallPowersOfTenAndTheirNeighbours) {
     }
 }
 
+// Where the fast route may decline: below its table of powers of ten, and
+// past the finite values.
+bool may_decline(double v) { return !(v >= std::ldexp(1.0, -970) && v <= std::numeric_limits<double>::max()); }
+
+std::string text_of(const kept_digits& d) { return std::string(d.digits, static_cast<std::size_t>(d.count)); }
+
+// The fast 17-digit form against the exact one, which is held against the
+// big-integer reference above. Returns false where the fast route declined.
+bool fast_seventeen_matches(double v) {
+    const kept_number fast = seventeen_digits_fast(v);
+    if (fast.digits == 0) return false;
+    const digits17 exact = exact_digits17(v);
+    EXPECT_EQ(std::to_string(fast.digits), std::string(exact.digits, 17)) << std::hexfloat << v;
+    EXPECT_EQ(fast.exponent, exact.exponent) << std::hexfloat << v;
+    return true;
+}
+
+// Where the fast route must answer, and answer as the exact one: ties at
+// the 17th digit, values whose 17-digit form carries into the next power of
+// ten, every power of ten in its range and its neighbours, the largest
+// double, round values from 10^17 up (their scaled values are integers, which
+// the cut powers of ten leave just below), and random values of every
+// scale. Below 2^-970, about 1e-292 (where its table of powers ends), it
+// declines.
+TEST(DecimalDigits, FastSeventeenDigitsAgreeWithExact) {
+    const double lowest_fast = std::ldexp(1.0, -970);
+    // Exact 18-digit expansions ending in 5: a tie, which goes up.
+    EXPECT_TRUE(fast_seventeen_matches(1125899906842624.25));
+    EXPECT_EQ(seventeen_digits_fast(1125899906842624.25).digits, 11258999068426243u);
+    std::mt19937_64 rng(17);
+    int ties = 0;
+    for (int k = 1; k <= 25; ++k) {
+        for (int i = 0; i < 2000; ++i) {
+            const double v = std::ldexp(static_cast<double>((rng() >> 11) | 1), -k);
+            if (exact_decimal_of(v).digits.size() == 18) ++ties;
+            ASSERT_TRUE(fast_seventeen_matches(v)) << std::hexfloat << v;
+        }
+    }
+    EXPECT_GT(ties, 100);
+    // Doubles just below a power of ten whose 17-digit form is that power.
+    for (const double carry :
+         {1e-243, 1e-176, 1e-175, 1e-174, 1e-79, 1e-78, 1e-73, 1e-70, 1e-14, 1e98, 1e129, 1e153, 1e220}) {
+        ASSERT_TRUE(fast_seventeen_matches(carry)) << carry;
+        EXPECT_EQ(seventeen_digits_fast(carry).digits, 10000000000000000u) << carry;
+        EXPECT_LT(exact_decimal_of(carry).exponent, seventeen_digits_fast(carry).exponent) << carry;
+    }
+    for (int x = -292; x <= 308; ++x) {
+        const double v = std::strtod(("1e" + std::to_string(x)).c_str(), nullptr);
+        for (const double w : {std::nextafter(v, 0), v, std::nextafter(v, inf)}) {
+            if (!fast_seventeen_matches(w)) {
+                ASSERT_TRUE(may_decline(w)) << std::hexfloat << w;
+            }
+        }
+    }
+    ASSERT_TRUE(fast_seventeen_matches(std::numeric_limits<double>::max()));
+    int declined = 0;
+    for (int i = 0; i < 2000000; ++i) {
+        const double v = std::bit_cast<double>(rng() >> 1);  // positive, any scale
+        if (!std::isfinite(v) || v == 0) continue;
+        if (!fast_seventeen_matches(v)) {
+            ++declined;
+            ASSERT_TRUE(may_decline(v)) << std::hexfloat << v;
+        }
+    }
+    EXPECT_GT(declined, 0);  // the sample reached below the route's range
+    // Round values, whose scaled values are integers: 1e18 / 10, 2^60 / 100,
+    // and multiples of 5^k times powers of two.
+    for (const double round : {1e17, 1e18, 2e20, 1e22, 123e20, 0x1p60, 0x1p70}) {
+        ASSERT_TRUE(fast_seventeen_matches(round)) << round;
+    }
+    std::uint64_t five_to_k = 1;
+    for (int k = 1; k <= 22; ++k) {
+        five_to_k *= 5;
+        for (int i = 0; i < 200; ++i) {
+            const std::uint64_t m = (1 + rng() % ((std::uint64_t{1} << 53) / five_to_k)) * five_to_k;
+            const double v = std::ldexp(static_cast<double>(m), static_cast<int>(rng() % 40));
+            if (v >= 1e17) {
+                ASSERT_TRUE(fast_seventeen_matches(v)) << std::hexfloat << v;
+            }
+        }
+    }
+    ASSERT_TRUE(fast_seventeen_matches(lowest_fast));
+    for (const double tiny : {std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(), 1e-300,
+                              std::nextafter(lowest_fast, 0)}) {
+        EXPECT_EQ(seventeen_digits_fast(tiny).digits, 0u) << tiny;
+    }
+    for (const double none : {0.0, inf, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(seventeen_digits_fast(none).digits, 0u) << none;
+    }
+}
+
 // The fast route against the exact one for every digit count it accepts:
 // random values across its range, and values at and beside the rounding
 // thresholds of each count (N.5 at the kept digits followed by zeros or
 // nines, and N.4 followed by nines, out to 17 digits and beyond).
 TEST(DecimalDigits, FastRouteAgreesWithExactForEveryDigitCount) {
     std::mt19937_64 rng(1234);
-    const auto same = [](const kept_digits& a, const kept_digits& b) {
-        return a.count == b.count && a.exponent == b.exponent &&
-               std::string(a.digits, static_cast<std::size_t>(a.count)) ==
-                   std::string(b.digits, static_cast<std::size_t>(b.count));
-    };
-    for (int n = 1; n <= 9; ++n) {
+    for (int n = 1; n <= 17; ++n) {
         SCOPED_TRACE(n);
         int taken = 0;
         int tried = 0;
         const auto check = [&](double v) {
             kept_digits fast{};
             ++tried;
-            if (!keep_digits_fast(v, n, fast)) return;
+            if (!keep_digits_fast(v, n, fast)) {
+                ASSERT_TRUE(may_decline(v)) << std::hexfloat << v;
+                return;
+            }
             ++taken;
             const kept_digits exact = keep_digits_exact(v, n);
-            ASSERT_TRUE(same(fast, exact)) << std::hexfloat << v << " kept to " << n << ": "
-                                           << std::string(fast.digits, static_cast<std::size_t>(fast.count)) << " vs "
-                                           << std::string(exact.digits, static_cast<std::size_t>(n));
+            ASSERT_EQ(text_of(fast), text_of(exact)) << std::hexfloat << v << " kept to " << n;
+            ASSERT_EQ(fast.exponent, exact.exponent) << std::hexfloat << v << " kept to " << n;
         };
-        std::uniform_real_distribution<double> scale(-12, 12);  // where 10^k stays exact
-        for (int i = 0; i < 100000; ++i) check(std::pow(10.0, scale(rng)));
-        EXPECT_GT(taken, tried * 99 / 100) << "the fast route is hardly taken";
-        for (int i = 0; i < 60000; ++i) {
-            const std::uint64_t lead = 1 + rng() % 999999999;
+        std::uniform_real_distribution<double> scale(-290, 308.25);  // up to the largest double
+        for (int i = 0; i < 40000; ++i) check(std::pow(10.0, scale(rng)));
+        EXPECT_GT(taken, tried * 999 / 1000) << "the fast route is hardly taken";
+        for (int i = 0; i < 30000; ++i) {
+            const std::uint64_t lead = 1 + rng() % 99999999999999999u;
             // Half (5 then zeros or nines), or just below it (4 then nines,
             // which the 17-digit form may round up to half).
             const int shape = static_cast<int>(rng() % 3);
@@ -231,12 +363,47 @@ TEST(DecimalDigits, FastRouteAgreesWithExactForEveryDigitCount) {
             const int tail = static_cast<int>(rng() % 18);
             const char fill = shape == 0 ? '0' : '9';
             for (int t = 0; t < tail; ++t) text += fill;
-            text += "e" + std::to_string(static_cast<int>(rng() % 50) - 25);
+            text += "e" + std::to_string(static_cast<int>(rng() % 560) - 270);
             const double v = std::strtod(text.c_str(), nullptr);
             for (double w = std::nextafter(std::nextafter(v, 0), 0), k = 0; k < 5; ++k, w = std::nextafter(w, inf)) {
                 check(w);
             }
         }
+    }
+}
+
+// Exact ties at the kept digits: a / 2^j with a odd is a * 5^j / 10^j,
+// whose last digit is 5; with n + 1 digits, keeping n is a tie, which goes
+// up. Its neighbours go the way they lie.
+TEST(DecimalDigits, TiesAtEachKeptDigitCountGoUp) {
+    std::mt19937_64 rng(55);
+    for (int n = 1; n <= 16; ++n) {
+        SCOPED_TRACE(n);
+        int ties = 0;
+        for (int j = 1; j <= 22 && ties < 400; ++j) {
+            const std::uint64_t five_to_j = static_cast<std::uint64_t>(std::pow(5.0, j));
+            const std::uint64_t low = static_cast<std::uint64_t>(std::pow(10.0, n)) / five_to_j + 1;
+            const std::uint64_t high = static_cast<std::uint64_t>(std::pow(10.0, n + 1)) / five_to_j;
+            if (low >= high || high >= (std::uint64_t{1} << 53)) continue;
+            for (int i = 0; i < 40; ++i) {
+                const std::uint64_t a = (low + rng() % (high - low)) | 1;
+                if (a >= high) continue;
+                const double v = std::ldexp(static_cast<double>(a), -j);
+                const exact_decimal e = exact_decimal_of(v);
+                ASSERT_EQ(e.digits.size(), static_cast<std::size_t>(n) + 1) << std::hexfloat << v;
+                ++ties;
+                for (const double w : {std::nextafter(v, 0), v, std::nextafter(v, inf)}) {
+                    int exponent = 0;
+                    const std::string want = reference_keep_digits(w, n, exponent);
+                    kept_digits fast{};
+                    ASSERT_TRUE(keep_digits_fast(w, n, fast)) << std::hexfloat << w;
+                    ASSERT_EQ(text_of(fast), want) << std::hexfloat << w;
+                    ASSERT_EQ(fast.exponent, exponent) << std::hexfloat << w;
+                    ASSERT_EQ(text_of(keep_digits_exact(w, n)), want) << std::hexfloat << w;
+                }
+            }
+        }
+        EXPECT_GT(ties, 20);
     }
 }
 

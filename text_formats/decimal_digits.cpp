@@ -1,63 +1,31 @@
 // The digits both renderings keep. The exact route takes the 17-digit form
 // from the library's correctly rounded to_chars, with its ties (to even)
-// found beforehand and sent up; the fast route proves up to 9 kept digits
-// from one rounded multiplication or division, with an error-free residual
-// near a rounding threshold, and declines where it cannot prove them.
+// found beforehand and sent up. The fast route takes it from the top bits of
+// a 64 x 128-bit product of the value's significand with a power of ten,
+// and declines in the rare case that those bits cannot settle it.
 
 #include "text_formats/decimal_digits.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
-#include "text_formats/powers_of_ten.hpp"
+#include "platform/debug_assert.hpp"
+#include "text_formats/digit_pairs.hpp"
+#include "text_formats/powers_of_five_128.hpp"
 
 namespace {
 
-// 2 * 10^(n-17) for n kept digits: room below one half for the threshold.
-constexpr double threshold_bands[] = {2e-17, 2e-16, 2e-15, 2e-14, 2e-13, 2e-12, 2e-11, 2e-10, 2e-9, 2e-8};
-// -0.5 * 10^(n-17): where the true fraction, less one half, starts to round
-// up through the 17-digit form.
-constexpr double thresholds_from_half[] = {-5e-18, -5e-17, -5e-16, -5e-15, -5e-14,
-                                           -5e-13, -5e-12, -5e-11, -5e-10, -5e-9};
-
-// a = high + low with high holding the upper 26 bits (Veltkamp).
-void split(double a, double& high, double& low) {
-    const double c = 134217729.0 * a;  // 2^27 + 1
-    high = c - (c - a);
-    low = a - high;
-}
-
-// a * b = product + error exactly (Dekker), without a fused multiply-add.
-double product_error(double a, double b, double product) {
-    double a_high, a_low, b_high, b_low;
-    split(a, a_high, a_low);
-    split(b, b_high, b_low);
-    return ((a_high * b_high - product) + a_high * b_low + a_low * b_high) + a_low * b_low;
-}
-
-constexpr std::uint64_t power_of_ten_u64(int n) {
-    std::uint64_t p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
-    return p;
-}
-
-void write_digits(char* out, std::uint64_t value, int count) {
-    for (int i = count - 1; i >= 0; --i) {
-        out[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
-}
-
-// A double as odd * 2^e2 (odd significand, trailing zero bits moved into
-// the exponent).
-struct odd_binary {
-    std::uint64_t odd;
+// A finite, positive double as significand * 2^e2, exactly.
+struct binary_form {
+    std::uint64_t significand;
     int e2;
 };
 
-odd_binary odd_binary_of(double magnitude) {
+binary_form binary_of(double magnitude) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
@@ -66,8 +34,15 @@ odd_binary odd_binary_of(double magnitude) {
         m |= std::uint64_t{1} << 52;
         e2 = biased - 1075;
     }
-    const int zeros = std::countr_zero(m);
-    return {m >> zeros, e2 + zeros};
+    return {m, e2};
+}
+
+// The same with an odd significand (trailing zero bits moved into the
+// exponent).
+binary_form odd_binary_of(double magnitude) {
+    const binary_form b = binary_of(magnitude);
+    const int zeros = std::countr_zero(b.significand);
+    return {b.significand >> zeros, b.e2 + zeros};
 }
 
 // If the value's exact decimal expansion has exactly 18 significant digits,
@@ -77,11 +52,11 @@ odd_binary odd_binary_of(double magnitude) {
 // Integers never tie here: an 18-digit integer ending in 5 * 10^j would need
 // an odd part wider than 53 bits.
 std::uint64_t tie_digits18(double magnitude) {
-    const odd_binary b = odd_binary_of(magnitude);
+    const binary_form b = odd_binary_of(magnitude);
     if (b.e2 >= 0) return 0;
     const int k = -b.e2;  // value = odd * 5^k / 10^k
     constexpr std::uint64_t limit = power_of_ten_u64(18);
-    std::uint64_t p = b.odd;
+    std::uint64_t p = b.significand;
     for (int i = 0; i < k; ++i) {
         if (p > (limit - 1) / 5) return 0;
         p *= 5;
@@ -96,95 +71,143 @@ void fill_special(kept_digits& out, const char* text, int n) {
     out.exponent = 0;
 }
 
-// Fast route for up to 9 kept digits of a finite, positive, normal value
-// whose scale is within the exact powers of ten. One correctly rounded
-// multiplication or division brings the kept digits into the integer part,
-// and where the true value could lie on either side of a rounding threshold
-// the route declines.
-//
-// Bounds. The operands are exact (the value itself, and 10^|k| for
-// |k| <= 22), so the computed y is the true y rounded once: |y - y_true| <=
-// 2^-53 * y, inside err = 2^-50 * y. frac = y - whole is exact (Sterbenz).
-// The 17-digit form keeps 17 - n fraction digits of y_true half up, so the
-// n kept digits round up exactly when frac_true >= T = 0.5 - 0.5e(n-17).
-// Hence frac + err < 0.5 - 2e(n-17) proves frac_true < T, and
-// frac - err > 0.5 proves frac_true > T. Between the two, y_true - y is
-// taken as a residual: exact from an error-free product, or one rounding
-// off for the quotient (an error of 2^-53 of a residual that is itself
-// below 2^-53 * y). The distance ((frac - 0.5) + residual) - (T - 0.5) then
-// carries three more roundings, each within 2^-53 of operands no larger than
-// the distance plus 0.5e(n-17), so beyond a margin of 1e-6 * 0.5e(n-17) its
-// sign is the true one; inside it, only the exact digits tell.
+// The fast route, in four steps: the value's significand aligned to its top
+// bit; the value scaled by a power of ten to 17 or 18 integer digits, read
+// from a 128-bit product; those rounded to the 17-digit form; that rounded
+// to the digits kept (round_to_kept, in the header).
+
+__extension__ typedef unsigned __int128 uint128;
+
+// 5^q as 128 leading bits, made when this file is compiled.
+constexpr auto powers_of_five = make_powers_of_five();
+
+// 5^q fits in 128 bits up to q = 55: there the table's factor is exact.
+constexpr int largest_exact_power_of_five = 55;
+constexpr uint128 power_of_five_u128(int q) {
+    uint128 p = 1;
+    for (int i = 0; i < q; ++i) p *= 5;
+    return p;
+}
+static_assert(power_of_five_u128(largest_exact_power_of_five) > ~uint128{0} / 5);  // 5^56 would not fit
+
+constexpr std::uint64_t ten_to_16 = power_of_ten_u64(16);
+constexpr std::uint64_t ten_to_17 = power_of_ten_u64(17);
+
+// A positive double as significand * 2^(top - 63), the significand's top
+// bit set: 2^top <= value < 2^(top + 1).
+struct top_aligned {
+    std::uint64_t significand;
+    int top;
+};
+
+top_aligned align_to_top(double magnitude) {
+    const binary_form b = binary_of(magnitude);
+    const int shift = std::countl_zero(b.significand);
+    return {b.significand << shift, b.e2 + 63 - shift};
+}
+
+// The value times 10^(16 - x), x the power of ten at or below 2^top: so
+// 10^16 <= whole < 2 * 10^17 (the value lies below 20 * 10^x).
+struct scaled_value {
+    std::uint64_t whole;
+    bool half_or_more;  // the fraction of the scaled value is 1/2 or more
+    int x;
+};
+
+// The top 128 bits of the 192-bit product of w and the factor f.
+uint128 top_of_product(std::uint64_t w, const power_of_five_128& f) {
+    return uint128{w} * f.high + ((uint128{w} * f.low) >> 64);
+}
+
+// Whether the value times 10^q is an integer, for q below 0: round values
+// from 10^17 up, such as 1e18 or 2^60.
+bool scaled_is_integer(top_aligned v, int q) {
+    constexpr int largest_dividing_five = 22;  // 5^23 is wider than a significand
+    if (q >= 0 || q < -largest_dividing_five) return false;
+    // value * 10^q = odd * 2^(top - 63 + zeros + q) / 5^-q
+    const int zeros = std::countr_zero(v.significand);
+    const std::uint64_t odd = v.significand >> zeros;
+    return v.top - 63 + zeros + q >= 0 && odd % static_cast<std::uint64_t>(power_of_five_u128(-q)) == 0;
+}
+
+bool scale_by_power_of_ten(top_aligned v, scaled_value& out) {
+    // floor(top * log10(2)), exact for every top bit of a double (-1074 to
+    // 1023).
+    const int x = (v.top * 78913) >> 18;
+    const int q = 16 - x;
+    if (q > largest_power_of_five) return false;  // below 2^-970, about 1e-292
+    const power_of_five_128& f = powers_of_five[static_cast<std::size_t>(q - smallest_power_of_five)];
+    // With 5^q = (factor + d) * 2^shift, 0 <= d < 1, the scaled value is
+    // significand * (factor + d) * 2^(shift + q + top - 63) = (t + e) *
+    // 2^-cut, t the top 128 bits of significand * factor. The error e, from
+    // the dropped low bits and from significand * d (each below 2^64), lies
+    // in [0, 2), and in [0, 1) when the factor is exact. So the bits of t
+    // from the half bit up (the half bit is bit cut - 1) are the true ones,
+    // unless the factor is cut and every bit of t below the half bit is
+    // one. Then the scaled value may be an integer that t lies just below,
+    // which the value's own bits show; otherwise only the exact digits tell.
+    const uint128 t = top_of_product(v.significand, f);
+    const int cut = -(f.shift + q + v.top + 1);
+    // t lies in [2^126, 2^128) and whole in [2^53, 2^58): cut is 69 to 74,
+    // and the whole and the half bit are in t's upper half.
+    FRQ_DEBUG_ASSERT(cut >= 69 && cut <= 74);
+    const auto upper = static_cast<std::uint64_t>(t >> 64);
+    const auto lower = static_cast<std::uint64_t>(t);
+    const int half_bit = cut - 65;
+    const std::uint64_t below_half = (std::uint64_t{1} << half_bit) - 1;
+    const bool exact = q >= 0 && q <= largest_exact_power_of_five;
+    out.whole = upper >> (half_bit + 1);
+    out.half_or_more = ((upper >> half_bit) & 1) != 0;
+    if (!exact && (upper & below_half) == below_half && lower == ~std::uint64_t{0}) {
+        if (!scaled_is_integer(v, q)) return false;
+        // t is the integer less one (e is 1 then): every bit up to the half
+        // bit is set.
+        FRQ_DEBUG_ASSERT(out.half_or_more);
+        ++out.whole;
+        out.half_or_more = false;
+    }
+    out.x = x;
+    FRQ_DEBUG_ASSERT(out.whole >= ten_to_16 && out.whole < 2 * ten_to_17);
+    return true;
+}
+
+// The 17-digit form as an integer, rounded half up. An 18-digit whole
+// drops its last digit: the fraction beyond it cannot turn a 4 into a 5. A
+// carry out of the first digit gives 10^16 and moves the exponent.
+kept_number seventeen_digits(scaled_value s) {
+    const bool eighteen = s.whole >= ten_to_17;
+    const std::uint64_t dropped = (s.whole + 5) / 10;
+    const std::uint64_t rounded = s.whole + (s.half_or_more ? 1 : 0);
+    if (rounded == ten_to_17) return {ten_to_16, s.x + 1};
+    return {eighteen ? dropped : rounded, s.x + (eighteen ? 1 : 0)};
+}
+
 }  // namespace
 
+kept_number seventeen_digits_fast(double magnitude) {
+    if (!(magnitude > 0 && magnitude <= std::numeric_limits<double>::max())) return {0, 0};
+    scaled_value s;
+    if (!scale_by_power_of_ten(align_to_top(magnitude), s)) return {0, 0};
+    const kept_number d17 = seventeen_digits(s);
+    FRQ_DEBUG_ASSERT(d17.digits >= ten_to_16 && d17.digits < ten_to_17);
+    return d17;
+}
+
+bool keep_number_fast(double magnitude, int n, kept_number& out) {
+    if (n < 1 || n > 17) return false;
+    const kept_number d17 = seventeen_digits_fast(magnitude);
+    if (d17.digits == 0) return false;
+    out = round_to_kept(d17, n);
+    return true;
+}
+
 bool keep_digits_fast(double magnitude, int n, kept_digits& out) {
-    if (n > 9 || !(magnitude >= 0x1p-1022)) return false;
-    const int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
-    int x = (e2 * 78913) >> 18;  // floor(e2 * log10(2)), give or take one
-    const double low = exact_powers_of_ten[n - 1];
-    const double high = exact_powers_of_ten[n];
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int k = n - 1 - x;
-        if (k > largest_exact_power_of_ten || k < -largest_exact_power_of_ten) return false;
-        const double y = k >= 0 ? magnitude * exact_powers_of_ten[k] : magnitude / exact_powers_of_ten[-k];
-        if (y >= high) {
-            ++x;
-            continue;
-        }
-        if (y < low) {
-            --x;
-            continue;
-        }
-        const double err = y * 0x1p-50;
-        const auto whole = static_cast<std::uint64_t>(y);
-        const double frac = y - static_cast<double>(whole);
-        // The 17-digit form rounds up at the kept digits when the true
-        // fraction is at least 0.5 - 0.5e(n-17); that threshold lies within
-        // 1e(n-17) below one half. Around an integer the answer is that
-        // integer from either side, as these two tests give it.
-        const double threshold_band = threshold_bands[n];
-        std::uint64_t kept;
-        if (frac + err < 0.5 - threshold_band) {
-            kept = whole;
-        } else if (frac - err > 0.5) {
-            kept = whole + 1;
-        } else {
-            // Near one half (frequencies such as 1000.005 at six digits):
-            // the exact value is y + residual, the residual from an
-            // error-free product, and it decides on which side the true
-            // fraction lies.
-            double residual;
-            if (k >= 0) {
-                residual = product_error(magnitude, exact_powers_of_ten[k], y);
-            } else {
-                // magnitude - y * p is exact as (magnitude - h) - l: the
-                // first difference by Sterbenz, the second because the
-                // remainder of a correctly rounded division is a double.
-                const double p = exact_powers_of_ten[-k];
-                const double h = y * p;
-                const double l = product_error(y, p, h);
-                residual = ((magnitude - h) - l) / p;
-            }
-            const double from_threshold = ((frac - 0.5) + residual) - thresholds_from_half[n];
-            const double margin = -thresholds_from_half[n] * 1e-6;
-            if (from_threshold > margin) {
-                kept = whole + 1;
-            } else if (from_threshold < -margin) {
-                kept = whole;
-            } else {
-                return false;  // on the threshold itself: only exact digits tell
-            }
-        }
-        if (kept == static_cast<std::uint64_t>(high)) {
-            kept = static_cast<std::uint64_t>(low);
-            ++x;
-        }
-        write_digits(out.digits, kept, n);
-        out.count = n;
-        out.exponent = x;
-        return true;
-    }
-    return false;
+    kept_number k;
+    if (!keep_number_fast(magnitude, n, k)) return false;
+    put_digits(out.digits, k.digits, n);
+    out.count = n;
+    out.exponent = k.exponent;
+    return true;
 }
 
 digits17 exact_digits17(double magnitude) {
@@ -192,13 +215,13 @@ digits17 exact_digits17(double magnitude) {
     if (const std::uint64_t p = tie_digits18(magnitude); p != 0) {
         std::uint64_t up = p / 10 + 1;  // the tie goes up
         // The 18-digit expansion is p * 10^-k with p < 10^18.
-        const odd_binary b = odd_binary_of(magnitude);
+        const binary_form b = odd_binary_of(magnitude);
         d.exponent = 17 + b.e2;
         if (up == power_of_ten_u64(17)) {
             up /= 10;
             ++d.exponent;
         }
-        write_digits(d.digits, up, 17);
+        put_digits(d.digits, up, 17);
         return d;
     }
     // Exact rounding, ties to even; ties were settled above.
@@ -257,7 +280,14 @@ kept_digits keep_digits(double value, int n) {
         return out;
     }
     const double magnitude = std::fabs(value);
-    if (!keep_digits_fast(magnitude, n, out)) out = keep_digits_exact(magnitude, n);
+    // Past 17 digits the 17-digit form is followed by zeros.
+    const int fast_count = std::min(n, 17);
+    if (keep_digits_fast(magnitude, fast_count, out)) {
+        for (int i = fast_count; i < n; ++i) out.digits[i] = '0';
+        out.count = n;
+    } else {
+        out = keep_digits_exact(magnitude, n);
+    }
     out.negative = sign;
     return out;
 }

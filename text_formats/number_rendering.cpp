@@ -1,10 +1,13 @@
 #include "text_formats/number_rendering.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 
 #include "platform/debug_assert.hpp"
 #include "text_formats/decimal_digits.hpp"
+#include "text_formats/digit_pairs.hpp"
 
 namespace {
 
@@ -19,16 +22,31 @@ static_assert(max_render_precision + 1 <= max_kept_digits);
 int clamp_width(int width) { return std::clamp(width, 0, max_render_width); }
 int clamp_precision(int precision) { return std::clamp(precision, 0, max_render_precision); }
 
+// "e" and the exponent's sign and three digits, for every exponent a double
+// can show (1e-324 to 1e308), from a table of the four characters after "e".
+constexpr int smallest_exponent = -324;
+constexpr int largest_exponent = 308;
+using exponent_text = std::array<char, 4>;
+
+constexpr std::array<exponent_text, largest_exponent - smallest_exponent + 1> make_exponent_texts() {
+    std::array<exponent_text, largest_exponent - smallest_exponent + 1> texts{};
+    for (int x = smallest_exponent; x <= largest_exponent; ++x) {
+        const int magnitude = x < 0 ? -x : x;
+        texts[static_cast<std::size_t>(x - smallest_exponent)] = {
+            x < 0 ? '-' : '+', static_cast<char>('0' + magnitude / 100), static_cast<char>('0' + magnitude / 10 % 10),
+            static_cast<char>('0' + magnitude % 10)};
+    }
+    return texts;
+}
+
+constexpr auto exponent_texts = make_exponent_texts();
+
 char* put_exponent(char* p, int exponent) {
-    *p++ = 'e';
-    *p++ = exponent < 0 ? '-' : '+';
-    int magnitude = exponent < 0 ? -exponent : exponent;
-    FRQ_DEBUG_ASSERT(magnitude <= 999);  // a double's reach: 1e-324 to 1e308
-    p[2] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-    p[1] = static_cast<char>('0' + magnitude % 10);
-    p[0] = static_cast<char>('0' + magnitude / 10);
-    return p + 3;
+    FRQ_DEBUG_ASSERT(exponent >= smallest_exponent && exponent <= largest_exponent);
+    *p = 'e';
+    std::memcpy(p + 1, exponent_texts[static_cast<std::size_t>(exponent - smallest_exponent)].data(),
+                sizeof(exponent_text));
+    return p + 5;
 }
 
 // Moves the text in out[0, length) right so that it ends at width, with
@@ -53,10 +71,43 @@ char* put_e_body(char* p, const kept_digits& d, int fraction_digits) {
     return p;
 }
 
-}  // namespace
+// The e-style text from digits kept as an integer, filled on the left to
+// width. The length is known before writing, so the blanks go first and
+// nothing is moved; up to a width of 16 (the result file's 14) they go in
+// one store, which may also blank a few bytes past the text, within the
+// output's capacity.
+inline int put_e_number(char* out, int width, bool negative, kept_number k, int precision) {
+    constexpr char sixteen_blanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                         ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    static_assert(sizeof sixteen_blanks <= render_capacity);
+    const int length = static_cast<int>(negative) + 1 + (precision > 0 ? precision + 1 : 0) + 5;
+    const int pad = std::max(width - length, 0);
+    if (width <= 16) {
+        std::memcpy(out, sixteen_blanks, sizeof sixteen_blanks);
+    } else {
+        std::memset(out, ' ', static_cast<std::size_t>(pad));
+    }
+    char* p = out + pad;
+    *p = '-';
+    p += static_cast<int>(negative);
+    if (precision > 0) {
+        // Every digit one place on, then the first moved before the ".".
+        put_digits(p + 1, k.digits, precision + 1);
+        p[0] = p[1];
+        p[1] = '.';
+        p += precision + 2;
+    } else {
+        *p++ = static_cast<char>('0' + k.digits);
+    }
+    const char* const end = put_exponent(p, k.exponent);
+    FRQ_DEBUG_ASSERT(end - out == pad + length && pad + length <= render_capacity);
+    return static_cast<int>(end - out);
+}
 
-int render_e(double value, int width, int precision, char* out) {
-    precision = clamp_precision(precision);
+// The e rendering from kept digits as characters: zero, infinities, NaNs,
+// more digits than the 17-digit form holds, and values the fast route
+// declines. Kept out of line, so that the fast route's frame stays small.
+[[gnu::noinline]] int render_e_through_characters(double value, int width, int precision, char* out) {
     const kept_digits d = keep_digits(value, precision + 1);
     // The length is known before writing (the exponent always takes five
     // characters), so the blanks go first and nothing is moved.
@@ -66,6 +117,27 @@ int render_e(double value, int width, int precision, char* out) {
     const char* const end = put_exponent(put_e_body(out + pad, d, precision), d.exponent);
     FRQ_DEBUG_ASSERT(end - out == pad + length && pad + length <= render_capacity);
     return static_cast<int>(end - out);
+}
+
+}  // namespace
+
+int render_e(double value, int width, int precision, char* out) {
+    precision = clamp_precision(precision);
+    // Finite, non-zero values the fast route can prove; the rest (zero,
+    // infinities, NaNs, the rare undecided value) through the characters.
+    const kept_number d17 = seventeen_digits_fast(std::fabs(value));
+    if (d17.digits == 0 || precision >= 17) return render_e_through_characters(value, width, precision, out);
+    width = clamp_width(width);
+    const bool negative = std::signbit(value);
+    // The result file's two precisions, each written with constants.
+    switch (precision) {
+        case 5:
+            return put_e_number(out, width, negative, round_to_kept(d17, 6), 5);
+        case 4:
+            return put_e_number(out, width, negative, round_to_kept(d17, 5), 4);
+        default:
+            return put_e_number(out, width, negative, round_to_kept(d17, precision + 1), precision);
+    }
 }
 
 int render_g(double value, int width, int precision, char* out) {
@@ -111,14 +183,4 @@ int render_g(double value, int width, int precision, char* out) {
     if (x < -4 || x >= precision) p = put_exponent(p, x);
     FRQ_DEBUG_ASSERT(p - out <= longest_text);
     return fill_left(out, static_cast<int>(p - out), width);
-}
-
-std::string render_e(double value, int width, int precision) {
-    char text[render_capacity];
-    return std::string(text, static_cast<std::size_t>(render_e(value, width, precision, text)));
-}
-
-std::string render_g(double value, int width, int precision) {
-    char text[render_capacity];
-    return std::string(text, static_cast<std::size_t>(render_g(value, width, precision, text)));
 }
