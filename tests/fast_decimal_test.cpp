@@ -19,8 +19,6 @@
 
 namespace {
 
-__extension__ typedef unsigned __int128 uint128;
-
 // The whole route of the reader: the text scanned, then converted.
 double convert(const std::string& text) {
     number_text t;

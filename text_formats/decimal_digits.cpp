@@ -76,11 +76,6 @@ void fill_special(kept_digits& out, const char* text, int n) {
 // from a 128-bit product; those rounded to the 17-digit form; that rounded
 // to the digits kept (round_to_kept, in the header).
 
-__extension__ typedef unsigned __int128 uint128;
-
-// 5^q as 128 leading bits, made when this file is compiled.
-constexpr auto powers_of_five = make_powers_of_five();
-
 // 5^q fits in 128 bits up to q = 55: there the table's factor is exact.
 constexpr int largest_exact_power_of_five = 55;
 constexpr uint128 power_of_five_u128(int q) {
@@ -114,11 +109,6 @@ struct scaled_value {
     int x;
 };
 
-// The top 128 bits of the 192-bit product of w and the factor f.
-uint128 top_of_product(std::uint64_t w, const power_of_five_128& f) {
-    return uint128{w} * f.high + ((uint128{w} * f.low) >> 64);
-}
-
 // Whether the value times 10^q is an integer, for q below 0: round values
 // from 10^17 up, such as 1e18 or 2^60.
 bool scaled_is_integer(top_aligned v, int q) {
@@ -136,7 +126,7 @@ bool scale_by_power_of_ten(top_aligned v, scaled_value& out) {
     const int x = (v.top * 78913) >> 18;
     const int q = 16 - x;
     if (q > largest_power_of_five) return false;  // below 2^-970, about 1e-292
-    const power_of_five_128& f = powers_of_five[static_cast<std::size_t>(q - smallest_power_of_five)];
+    const power_of_five_128& f = power_of_five(q);
     // With 5^q = (factor + d) * 2^shift, 0 <= d < 1, the scaled value is
     // significand * (factor + d) * 2^(shift + q + top - 63) = (t + e) *
     // 2^-cut, t the top 128 bits of significand * factor. The error e, from

@@ -5,25 +5,6 @@
 
 #include "text_formats/powers_of_five_128.hpp"
 
-namespace {
-
-__extension__ typedef unsigned __int128 uint128;
-
-constexpr auto powers_of_five = make_powers_of_five();
-
-const power_of_five_128& power_of_five(int q) {
-    return powers_of_five[static_cast<std::size_t>(q - smallest_power_of_five)];
-}
-
-// The top 128 bits of a 192-bit product of w (64 bits) and f (128 bits).
-uint128 top_of_product(std::uint64_t w, const power_of_five_128& f) {
-    const uint128 high = uint128{w} * f.high;
-    const uint128 low = uint128{w} * f.low;
-    return high + (low >> 64);
-}
-
-}  // namespace
-
 bool fast_decimal_to_double(std::uint64_t digits, int exponent, double& out) {
     if (digits == 0 || exponent < smallest_power_of_five) {
         // Below 10^19 * 10^-343 < 2^-1075: short of half the smallest

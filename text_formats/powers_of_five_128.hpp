@@ -96,7 +96,17 @@ constexpr std::array<power_of_five_128, largest_power_of_five - smallest_power_o
 
 }  // namespace powers_of_five_detail
 
-// The table, from smallest_power_of_five up: made at compile time by the
-// one file that uses it (a table in every file that includes this one would
-// be one too many).
-constexpr auto make_powers_of_five() { return powers_of_five_detail::make_table(); }
+// The table, from smallest_power_of_five up, made at compile time: one copy
+// in the program, shared by the conversion and the rendering.
+inline constexpr auto powers_of_five = powers_of_five_detail::make_table();
+
+inline const power_of_five_128& power_of_five(int q) {
+    return powers_of_five[static_cast<std::size_t>(q - smallest_power_of_five)];
+}
+
+__extension__ typedef unsigned __int128 uint128;
+
+// The top 128 bits of the 192-bit product of w (64 bits) and the factor f.
+inline uint128 top_of_product(std::uint64_t w, const power_of_five_128& f) {
+    return uint128{w} * f.high + ((uint128{w} * f.low) >> 64);
+}
