@@ -295,8 +295,7 @@ bool read_tables(const std::string (&input_name)[2], char* const (&reader)[2], o
 
 // The result is closed and checked here, not at the end: a console closed
 // during the key wait must not cost the user the result.
-bool write_result(const std::string& result_name, const std::string& excitation_name, char* buffer,
-                  open_files& files) {
+bool write_result(const std::string& result_name, const std::string& excitation_name, char* buffer, open_files& files) {
     forget_failure();
     result_writer writer = start_result(files.result, buffer);
     unmatched_points unmatched;

@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -73,8 +73,8 @@ bool read_bytes(const char* name, std::vector<char>& buffer) {
 
 // Fresh memory, each page written once, as reading the tables does.
 bool touch_fresh_memory(bool large_pages) {
-    void* const memory = mmap(nullptr, table_bytes + (2u << 20), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                              -1, 0);
+    void* const memory =
+        mmap(nullptr, table_bytes + (2u << 20), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return false;
     // Aligned to 2 MB, so that every page can be a large one.
     const auto address = reinterpret_cast<std::uintptr_t>(memory);
