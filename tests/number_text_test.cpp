@@ -47,8 +47,8 @@ TEST(NumberText, CraftedTextsMatchThePlainScan) {
     std::mt19937_64 rng(21);
     const int run_lengths[] = {0, 1, 2, 7, 8, 9, 15, 16, 17, 19, 20, 24, 25};
     const char* const exponents[] = {"", "e", "E+", "e-", "e5", "E-07", "e+123456789"};
-    const char enders[] = {' ', '\0', '/', ':', '.', 'e', '+', 'x', '\x7f', '\x80', '\xaf', '\xb0', '\xb9', '\xba',
-                           '\xc6', '\xff'};
+    const char enders[] = {' ',    '\0',   '/',    ':',    '.',    'e',    '+',    'x',
+                           '\x7f', '\x80', '\xaf', '\xb0', '\xb9', '\xba', '\xc6', '\xff'};
     for (const char* sign : {"", "+", "-"}) {
         for (const int whole : run_lengths) {
             for (int fraction = -1; fraction < static_cast<int>(std::size(run_lengths)); ++fraction) {
