@@ -3,7 +3,7 @@
 // scan of its grammar: an optional sign, decimal digits with at most one
 // ".", at least one digit, then optionally "e" or "E", an optional sign and
 // digits (possibly none). The conversion takes the value from this
-// description; only its exact stage looks at the digits again (see
+// description; only its exact stage reads the text again (see
 // decimal_to_double.hpp).
 
 #include <cstdint>
