@@ -1,12 +1,14 @@
 // Arbitrary bytes as a spectrum file: the reader stays within the table and
 // agrees with the plain grammar and the exact conversion on every point; the
-// notes on how it read stay within what the reader saw.
+// notes on how it read stay within what the reader saw. The scan of a
+// number from the first bytes on agrees with the plain scan, field for field.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "frq_ratio_notes.hpp"
+#include "plain_number_scan.hpp"
 #include "reference_reader.hpp"
 #include "test_support.hpp"
 #include "text_formats/spectrum_table.hpp"
@@ -32,6 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < want.size(); ++i) {
         if (!same_bits(table->frequency[i], want[i].frequency) || !same_bits(table->amplitude[i], want[i].amplitude))
             std::abort();
+    }
+
+    const char* const text = reinterpret_cast<const char*>(data);
+    for (std::size_t at = 0; at < size && at < 64; ++at) {
+        const std::string_view window = number_window(text + at, text + size);
+        number_text got{};
+        number_text want{};
+        if (scan_number(window, got) != plain_scan_number(window, want) || !same_number_text(got, want)) std::abort();
     }
     return 0;
 }

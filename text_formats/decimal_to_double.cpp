@@ -47,7 +47,8 @@ struct decimal_shape {
     std::uint64_t leading_value;    // the significant digits, when there are at most 19
 };
 
-// Walks the mantissa's digits (the scan already found where they end).
+// Walks the mantissa's digits (the scan already found where they end): the
+// exact stage's first look at the text again.
 decimal_shape shape_of(const number_text& t) {
     decimal_shape s{nullptr, nullptr, 0, 0, 0, 0};
     const int integer_digits = t.digit_count - t.fraction_digits;
@@ -159,6 +160,10 @@ double settle_tie(double value, const decimal_shape& s) {
 
 // Any 19 decimal digits, as the scan gathers them, fit in its 64 bits.
 static_assert(std::numeric_limits<std::uint64_t>::digits10 >= 19);
+// A saturated exponent puts the first significant digit of any text within
+// the cut beyond 10^308 or below 10^-325: from_chars never sees a text
+// whose exponent the scan did not take as written.
+static_assert(exponent_saturation - max_number_length > 325);
 
 double decimal_to_double(const number_text& t) {
     double value = 0.0;

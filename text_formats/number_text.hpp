@@ -2,10 +2,12 @@
 // The one description of a number's text in a spectrum file, from a single
 // scan of its grammar: an optional sign, decimal digits with at most one
 // ".", at least one digit, then optionally "e" or "E", an optional sign and
-// digits (possibly none). The conversion works from this description and
-// never walks the grammar again.
+// digits (possibly none). The conversion takes the value from this
+// description; only its exact stage reads the text again (see
+// decimal_to_double.hpp).
 
 #include <cstdint>
+#include <string_view>
 
 // Texts longer than this (the sign not counted) are cut here: the number
 // ends and the rest starts the next one.
@@ -26,9 +28,14 @@ struct number_text {
     bool negative;
 };
 
-// Scans one attempt at a number at `p`. The caller guarantees that a byte
-// outside the grammar (the reader puts a NUL there) comes no later than
-// max_number_length characters after the sign: no check of bounds is made.
-// Returns false when the attempt holds no digit; `end` then tells how far
-// it went (past a lone sign or point, which stay consumed).
-bool scan_number(const char* p, number_text& out);
+// Scans one attempt at a number at the start of `text`, never past its end:
+// a number ends at the latest where the text does. Returns false when the
+// attempt holds no digit; `end` then tells how far it went (past a lone sign
+// or point, which stay consumed).
+bool scan_number(std::string_view text, number_text& out);
+
+// The bytes from `p` up to `end` that a number starting at `p` may take:
+// at most max_number_length characters after an optional sign. Scanned
+// with scan_number, a longer text ends at the cut and what follows starts
+// the next number, as a spectrum file's grammar has it.
+std::string_view number_window(const char* p, const char* end);

@@ -19,7 +19,7 @@ struct block_reader {
     std::FILE* input;
     char* buffer;  // block_size + lookahead bytes, and one for the end mark
     std::size_t pos;
-    std::size_t end;         // buffer[end] is always a NUL: no number goes past it
+    std::size_t end;         // buffer[end] is always a NUL: white space ends there
     bool at_end;             // the stream has nothing more to give
     bool failed;             // ... because a read failed, not at the file's end
     std::uint64_t consumed;  // file bytes before buffer[0]
@@ -56,18 +56,8 @@ bool read_number(block_reader& r, double& out) {
         refill(r, 1);
     }
     if (r.end - r.pos < lookahead && !r.at_end) refill(r, lookahead);
-
-    // The text is cut after max_number_length characters: a NUL put there
-    // for the scan ends it, so that a long run of digits is scanned once,
-    // a piece at a time, and never beyond the cut.
-    char* const text = r.buffer + r.pos;
-    char* const cut = text + (*text == '+' || *text == '-') + max_number_length;
-    char* const mark = cut < r.buffer + r.end ? cut : r.buffer + r.end;
-    const char kept = *mark;
-    *mark = '\0';
     number_text t;
-    const bool found = scan_number(text, t);
-    *mark = kept;
+    const bool found = scan_number(number_window(r.buffer + r.pos, r.buffer + r.end), t);
     r.pos = static_cast<std::size_t>(t.end - r.buffer);
     if (found) out = decimal_to_double(t);
     return found;
