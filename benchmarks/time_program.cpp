@@ -1,5 +1,5 @@
 // Runs a program with the given text on standard input and no terminal,
-// several times; prints the best wall time with that run's user and system
+// once to warm up and then several times; prints the best wall time with that run's user and system
 // time and page faults (on a virtual machine a fault costs microseconds),
 // and the largest peak memory.
 // Usage: time_program RUNS FOLDER ANSWERS PROGRAM
@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     double best = 1e300;
     rusage best_usage{};
     long peak_kb = 0;
-    for (int run = 0; run < runs; ++run) {
+    // The first run creates the result file; every later one, as a user's
+    // second run, finds it there and empties it.
+    for (int run = -1; run < runs; ++run) {
         int to_child[2];
         if (pipe(to_child) != 0) return 1;
         const auto start = std::chrono::steady_clock::now();
@@ -33,8 +35,11 @@ int main(int argc, char** argv) {
             dup2(to_child[0], 0);
             close(to_child[0]);
             close(to_child[1]);
+            // Standard error too: the notes on the benchmark's own files are
+            // no figures.
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
+            dup2(null, 2);
             if (chdir(argv[2]) != 0) _exit(126);
             execl(argv[4], argv[4], static_cast<char*>(nullptr));
             _exit(127);
@@ -50,6 +55,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "run failed with status %d\n", status);
             return 1;
         }
+        if (run < 0) continue;
         if (seconds < best) {
             best = seconds;
             best_usage = usage;
