@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "plain_number_scan.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -69,14 +70,8 @@ TEST(NumberText, CraftedTextsMatchThePlainScan) {
 
 TEST(NumberText, RandomBytesMatchThePlainScan) {
     std::mt19937_64 rng(22);
-    const char alphabet[] = "0123456789012345678901234567890123456789..eE+- \n/:";
     for (int i = 0; i < 100000; ++i) {
-        std::string s;
-        const int length = static_cast<int>(rng() % 48);
-        for (int k = 0; k < length; ++k) {
-            s += rng() % 16 == 0 ? static_cast<char>(rng() % 256) : alphabet[rng() % (sizeof alphabet - 1)];
-        }
-        expect_scans_agree(s);
+        expect_scans_agree(random_text(rng, "0123456789012345678901234567890123456789..eE+- \n/:", 48, 16));
     }
 }
 

@@ -303,13 +303,8 @@ TEST(DecimalToDouble, MatchesReferenceOnMidpoints) {
 // within the table.
 TEST(SpectrumReader, MatchesReferenceOnRandomBytes) {
     std::mt19937_64 rng(3);
-    const char alphabet[] = "0123456789012345678901234567890123456789..eE+-  \n\r\t,x\x1a";
     for (int i = 0; i < 20000; ++i) {
-        std::string s;
-        const int length = static_cast<int>(rng() % 200);
-        for (int k = 0; k < length; ++k) {
-            s += rng() % 50 == 0 ? static_cast<char>(rng() % 256) : alphabet[rng() % (sizeof alphabet - 1)];
-        }
+        const std::string s = random_text(rng, "0123456789012345678901234567890123456789..eE+-  \n\r\t,x\x1a", 200, 50);
         expect_same_points(read_bytes(s), reference_read(s), s);
     }
 }

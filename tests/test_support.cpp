@@ -26,3 +26,12 @@ std::vector<spectrum_point> points_of(const spectrum_table& table) {
     for (std::int32_t i = 0; i <= table.last_index; ++i) out.push_back({table.frequency[i], table.amplitude[i]});
     return out;
 }
+
+std::string random_text(std::mt19937_64& rng, std::string_view alphabet, int longest, unsigned any_byte_one_in) {
+    std::string s;
+    const auto length = rng() % static_cast<std::uint64_t>(longest);
+    for (std::uint64_t k = 0; k < length; ++k) {
+        s += rng() % any_byte_one_in == 0 ? static_cast<char>(rng() % 256) : alphabet[rng() % alphabet.size()];
+    }
+    return s;
+}

@@ -1,7 +1,11 @@
 #pragma once
 // What the tests and the fuzz targets share: one point record, one
-// bit-for-bit comparison of reals, and the 16 MB tables.
+// bit-for-bit comparison of reals, the 16 MB tables and random number texts.
 
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "text_formats/spectrum_table.hpp"
@@ -24,3 +28,7 @@ void fill_table(spectrum_table& table, const std::vector<spectrum_point>& points
 
 // The table's points, in order.
 std::vector<spectrum_point> points_of(const spectrum_table& table);
+
+// Up to `longest` - 1 bytes, most drawn from `alphabet`, one in `any_byte_one_in`
+// any byte at all.
+std::string random_text(std::mt19937_64& rng, std::string_view alphabet, int longest, unsigned any_byte_one_in);
