@@ -54,7 +54,8 @@ std::string number(double value) {
     return text;
 }
 
-std::string count(std::int64_t n, const char* one, const char* many) {
+// "1 point" or "3 points": the noun as the count wants it.
+std::string counted(std::int64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
@@ -138,7 +139,7 @@ std::string cause(const file_place& place) {
 
 std::string stop_note(const std::string& name, const reading_record& record, std::int32_t points) {
     return prefix + name + ": reading stopped " + where(record.stop) + ", at " + excerpt(record.stop) + ": " +
-           cause(record.stop) + "; " + count(points, "point was", "points were") +
+           cause(record.stop) + "; " + counted(points, "point was", "points were") +
            " read, the rest of the file is ignored.";
 }
 
@@ -156,7 +157,7 @@ std::string amplitude_note(const std::string& name, const reading_record& record
     }
     note += "; it counts with amplitude 0.";
     const std::int32_t more = record.failed_amplitudes - 1;
-    if (more > 0) note += " " + count(more, "more point has", "more points have") + " none either.";
+    if (more > 0) note += " " + counted(more, "more point has", "more points have") + " none either.";
     return note;
 }
 
@@ -253,7 +254,7 @@ std::vector<std::string> division_notes(const std::string& excitation_name, cons
                                      "(its frequencies do not ascend)");
     add(unmatched.amplitude_floor, "with an amplitude at or below 1e-50");
     return {prefix + escaped_name(excitation_name) + ": " + std::to_string(none) + " of " +
-            count(excitation_points, "point", "points") + " gave no line: " + causes + "."};
+            counted(excitation_points, "point", "points") + " gave no line: " + causes + "."};
 }
 
 std::vector<std::string> open_failure_notes(const std::string& name, const std::string& reason) {
