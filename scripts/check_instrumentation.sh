@@ -2,7 +2,8 @@
 # Fails unless every object of the program's own code, the library's and the
 # entry's, calls AddressSanitizer and, in the fuzz build, counts coverage for
 # libFuzzer: flags that reached only the tests would prove nothing about the
-# code the tests exist to check.
+# code the tests exist to check. An object of data alone (a table) has no
+# code to count coverage of.
 # Usage: check_instrumentation.sh BUILD_FOLDER sanitize|fuzz
 set -euo pipefail
 build=$1
@@ -14,7 +15,9 @@ objects=$(find "$build/CMakeFiles/frq_core.dir" "$build/CMakeFiles/frq_ratio.dir
 failed=0
 for object in $objects; do
   symbols=$(nm "$object")
+  own_code=$(nm --defined-only "$object" | awk '$2 ~ /^[Tt]$/ && $3 !~ /^(asan|sancov)\./')
   for mark in "${marks[@]}"; do
+    [ "$mark" = __asan_ ] || [ -n "$own_code" ] || continue
     [[ $symbols == *"$mark"* ]] || { echo "not instrumented: $object has no $mark" >&2; failed=1; }
   done
 done
