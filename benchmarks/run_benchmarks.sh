@@ -34,26 +34,30 @@ for kind in typical below zeros descending swapped sweeps zigzag shuffled; do
     "$(ratio "$(seconds "$figures")" "$typical")"
 done
 
-# The peers on the same files, in the same run: the typical files, then the
-# same points in full precision ("%.18e" as numpy.savetxt writes, "%.17g").
-peers() {
-  local folder=$1 label=$2 own=$3
-  local plain numpy
-  plain=$("$bin/time_program" 3 "$folder" "$answers" "$PWD/$bin/fscanf_division")
-  printf '== Whole run, %-11s fscanf/fprintf program:  %s  (frq_ratio %sx faster)\n' "$label" "$plain" \
-    "$(ratio "$(seconds "$plain")" "$own")"
-  numpy=$("$bin/time_program" 3 "$folder" "$answers" "$PWD/benchmarks/numpy_division.py")
-  printf '== Whole run, %-11s numpy script:            %s  (frq_ratio %sx faster)\n' "$label" "$numpy" \
-    "$(ratio "$(seconds "$numpy")" "$own")"
+# The peers on the same files, each run in turn with frq_ratio (a machine
+# whose speed drifts slows both sides of a pair alike): the typical files,
+# then the same points in full precision ("%.18e" as numpy.savetxt writes,
+# "%.17g"). The ratio is the median of the pairs'.
+side_by_side() {
+  local folder=$1 label=$2 runs=$3 name=$4 peer=$5
+  local out
+  out=$("$bin/time_program" "$runs" "$folder" "$answers" "$program" "$peer")
+  printf '== Whole run, %-11s in turn with the %s, %s pairs: frq_ratio %sx faster\n' "$label" "$name" "$runs" \
+    "$(sed -n 3p <<< "$out")"
+  printf '   frq_ratio:  %s\n   %s:  %s\n' "$(sed -n 1p <<< "$out")" "$name" "$(sed -n 2p <<< "$out")"
 }
-peers "$work/typical" typical "$typical"
+peers() {
+  side_by_side "$1" "$2" 5 "fscanf/fprintf program" "$PWD/$bin/fscanf_division"
+  side_by_side "$1" "$2" 3 "numpy script" "$PWD/benchmarks/numpy_division.py"
+}
+peers "$work/typical" typical
 for shape in e18 g17; do
   mkdir -p "$work/$shape"
   "$make_spectrum_files" typical "$work/$shape" "$shape"
   figures=$("$bin/time_program" 5 "$work/$shape" "$answers" "$program")
   printf '== Whole run, %-11s frq_ratio:  %s  (%sx typical)\n' "typical-$shape" "$figures" \
     "$(ratio "$(seconds "$figures")" "$typical")"
-  peers "$work/$shape" "typical-$shape" "$(seconds "$figures")"
+  peers "$work/$shape" "typical-$shape"
 done
 
 echo "== This machine's limits per stage, on the typical files (the conversions and the rendering: above)"
