@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <thread>
 
 #include "division/divide_on_two_cores.hpp"
 #include "frq_ratio_notes.hpp"
@@ -11,6 +12,7 @@
 #include "platform/file_access.hpp"
 #include "platform/key_wait.hpp"
 #include "platform/large_pages.hpp"
+#include "platform/second_thread.hpp"
 #include "platform/system_reason.hpp"
 #include "text_formats/number_rendering.hpp"
 #include "text_formats/read_both_tables.hpp"
@@ -159,10 +161,10 @@ bool reserve_buffers(run_buffers& buffers) {
 // with the dialogue. The names are checked first, so that such a file is
 // not even opened; then the file as opened, against the open inputs, what
 // their names lead to now (an editor may have saved one anew) and the
-// standard streams. Only then is it emptied: a name switched to another
-// file in between changes nothing. Returns the refusal's text, or nullptr
-// with files.result open and empty; `failure` takes the system's reason when
-// the file could not be opened or emptied.
+// standard streams. Only then may it be emptied (start_emptying): a name
+// switched to another file in between changes nothing. Returns the
+// refusal's text, or nullptr with files.result open; `failure` takes the
+// system's reason when the file could not be opened.
 const char* open_result(const std::string& name, const std::string (&input_name)[2], open_files& files,
                         std::string& failure) {
     constexpr const char* an_input = "\n The output file must not be an input file: ";
@@ -192,10 +194,35 @@ const char* open_result(const std::string& name, const std::string (&input_name)
     for (std::FILE* standard : {stdin, stdout}) {
         if (is_file_or_pipe(standard) && same_open_file(files.result, standard)) return a_standard_stream;
     }
+    return nullptr;
+}
+
+// Emptying an earlier result of 32 MB keeps the kernel busy for several
+// milliseconds: it goes on while the inputs are read, on a thread of its
+// own when the system gives one. Joined before anything else happens to
+// the file.
+struct result_emptying {
+    std::FILE* result = nullptr;
+    bool emptied = false;
+    std::string failure;  // the system's reason, taken on the thread that failed
+    std::thread thread;
+};
+
+void empty_result(result_emptying& emptying) {
     forget_failure();
-    if (empty_result_file(files.result)) return nullptr;
-    failure = failure_reason();
-    return not_opened;
+    emptying.emptied = empty_result_file(emptying.result);
+    if (!emptying.emptied) emptying.failure = failure_reason();
+}
+
+void start_emptying(std::FILE* result, result_emptying& emptying) {
+    emptying.result = result;
+    emptying.thread = second_thread_if_given(empty_result, std::ref(emptying));
+    if (!emptying.thread.joinable()) empty_result(emptying);
+}
+
+bool finish_emptying(result_emptying& emptying) {
+    if (emptying.thread.joinable()) emptying.thread.join();
+    return emptying.emptied;
 }
 
 void report_statistics(const char* heading, const spectrum_table& table, const char* ending_tail) {
@@ -261,22 +288,33 @@ bool open_inputs(std::string (&input_name)[2], open_files& files) {
     return true;
 }
 
-bool ask_for_result(std::string& result_name, const std::string (&input_name)[2], open_files& files) {
+bool ask_for_result(std::string& result_name, const std::string (&input_name)[2], open_files& files,
+                    result_emptying& emptying) {
     say("\n\n\n Enter the name of the output file. \n");
     name_answer(result_name);
     std::string create_failure;
     const char* const refusal = open_result(result_name, input_name, files, create_failure);
-    if (refusal == nullptr) return true;
+    if (refusal == nullptr) {
+        start_emptying(files.result, emptying);
+        return true;
+    }
     if (refusal == not_opened) tell(create_failure_notes(result_name, create_failure));
     fail(files, refusal, result_name);
     return false;
 }
 
-// Both tables, their notes and their statistics.
-bool read_tables(const std::string (&input_name)[2], char* const (&reader)[2], open_files& files) {
+// Both tables, their notes and their statistics. A result that could not
+// be emptied is told first, as if it had failed to open.
+bool read_tables(const std::string (&input_name)[2], char* const (&reader)[2], const std::string& result_name,
+                 result_emptying& emptying, open_files& files) {
     table_reading reading[2] = {{files.input[0], &response_table, reader[0], {}},
                                 {files.input[1], &excitation_table, reader[1], {}}};
     read_both_tables(reading[0], reading[1]);
+    if (!finish_emptying(emptying)) {
+        tell(create_failure_notes(result_name, emptying.failure));
+        fail(files, not_opened, result_name);
+        return false;
+    }
     // A read error cuts a table short: a result from it would look whole.
     for (int i = 0; i < 2; ++i) {
         if (reading[i].record.end == reading_end::read_error) {
@@ -320,8 +358,9 @@ int main() {
     greet();
     open_files files{{nullptr, nullptr}, nullptr};
     if (!open_inputs(buffers.input_name, files)) return 1;
-    if (!ask_for_result(buffers.result_name, buffers.input_name, files)) return 1;
-    if (!read_tables(buffers.input_name, buffers.reader, files)) return 1;
+    result_emptying emptying;
+    if (!ask_for_result(buffers.result_name, buffers.input_name, files, emptying)) return 1;
+    if (!read_tables(buffers.input_name, buffers.reader, buffers.result_name, emptying, files)) return 1;
     if (!write_result(buffers.result_name, buffers.input_name[1], buffers.result, files)) return 1;
 
     say("\n\n The output text file is: \n\n  ");

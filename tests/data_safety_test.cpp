@@ -141,6 +141,28 @@ TEST_F(DataSafety, ReadErrorOfAnInputIsAFailure) {
     }
 }
 
+// A result that cannot be emptied (a file only appended to) is told as one
+// that failed to open, in the same place of the dialogue: before the
+// statistics, with the old result as it was.
+TEST_F(DataSafety, ResultThatCannotBeEmptiedIsAFailureToOpen) {
+    if (testing_windows_program()) GTEST_SKIP() << "a preloaded shim";
+    const char* asan_options = std::getenv("ASAN_OPTIONS");
+    write_file(path("resp.txt"), long_spectrum(0));
+    write_file(path("exc.txt"), long_spectrum(0.5));
+    write_file(path("out.txt"), "old result\n");
+    run_conditions conditions;
+    conditions.environment = {
+        {"LD_PRELOAD", READ_FAILURE_SHIM},
+        {"ASAN_OPTIONS", std::string(asan_options != nullptr ? asan_options : "") + ":verify_asan_link_order=0"},
+        {"FRQ_TEST_UNTRUNCATABLE", "out.txt"}};
+    const full_run run = run_program_under(folder, "resp.txt exc.txt out.txt\n", conditions);
+    EXPECT_TRUE(ends_with(run.output, output_prompt + "\n Failed to open file: out.txt \n" + press_any_key))
+        << run.output;
+    EXPECT_EQ(run.errors, "frq_ratio: out.txt: cannot create the result file: Operation not permitted.\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(read_file(path("out.txt")), "old result\n");
+}
+
 // The same without a shim: a file whose first read fails.
 TEST_F(DataSafety, FileThatCannotBeReadIsAFailure) {
     if (testing_windows_program()) GTEST_SKIP() << "a Linux file that fails to read";

@@ -1,11 +1,14 @@
 // Preloaded into the program by the tests: a file whose reads fail after a
 // number of bytes, as on a flaky share or USB stick. The file is the one
 // whose path ends in "/" and FRQ_TEST_FAILING_FILE; the reads fail with EIO
-// once FRQ_TEST_FAILING_AFTER bytes of it were read.
+// once FRQ_TEST_FAILING_AFTER bytes of it were read. And a file that cannot
+// be emptied, as one only appended to: ftruncate of the file named so by
+// FRQ_TEST_UNTRUNCATABLE fails with EPERM.
 #ifndef _GNU_SOURCE
 #define _GNU_SOURCE
 #endif
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,8 +21,7 @@ namespace {
 constexpr int tracked_files = 1024;
 unsigned long long bytes_read[tracked_files];
 
-bool is_failing_file(int fd) {
-    const char* name = std::getenv("FRQ_TEST_FAILING_FILE");
+bool names_file(int fd, const char* name) {
     if (name == nullptr || fd < 0 || fd >= tracked_files) return false;
     char link[64];
     char path[4096];
@@ -31,6 +33,8 @@ bool is_failing_file(int fd) {
     return static_cast<std::size_t>(n) > length && std::strcmp(path + n - length, name) == 0 &&
            path[n - length - 1] == '/';
 }
+
+bool is_failing_file(int fd) { return names_file(fd, std::getenv("FRQ_TEST_FAILING_FILE")); }
 
 // Bytes the file may still give; once none are left the descriptor is
 // replaced by one whose every read fails with EIO (memory at address 0).
@@ -75,4 +79,11 @@ extern "C" size_t fread(void* buffer, size_t size, size_t count, FILE* stream) {
         got += real(static_cast<char*>(buffer) + got, 1, count - got, stream);
     }
     return got;
+}
+
+extern "C" int ftruncate(int fd, off_t length) {
+    static const auto real = next<int (*)(int, off_t)>("ftruncate");
+    if (!names_file(fd, std::getenv("FRQ_TEST_UNTRUNCATABLE"))) return real(fd, length);
+    errno = EPERM;
+    return -1;
 }
