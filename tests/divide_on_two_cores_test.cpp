@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -112,22 +111,17 @@ TEST(DivideOnTwoCores, OneCoreForBothThreadsSameBytes) {
     std::mt19937_64 rng(23);
     fill_random(rng, 3000, 300000, false);
     const std::string one = divide(false);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = status_of_child([&] {
         cpu_set_t cpus;
         CPU_ZERO(&cpus);
         CPU_SET(sched_getcpu(), &cpus);
-        if (sched_setaffinity(0, sizeof cpus, &cpus) != 0) _exit(3);
+        if (sched_setaffinity(0, sizeof cpus, &cpus) != 0) return 3;
         for (int round = 0; round < 5; ++round) {
-            if (divide(true) != one) _exit(1);
+            if (divide(true) != one) return 1;
         }
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other bytes, 3: no affinity";
+        return 0;
+    });
+    EXPECT_EQ(status, 0) << "1: other bytes, 3: no affinity, below 0: the child ended by that signal";
 }
 
 // With the address space nearly used up no second thread starts: every
@@ -136,24 +130,20 @@ TEST(DivideOnTwoCores, NoSecondThreadSameBytes) {
     std::mt19937_64 rng(22);
     fill_random(rng, 2000, 60000, false);
     const std::string one = divide(false);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = status_of_child([&] {
         std::FILE* f = std::tmpfile();
         // Room for the buffers of the pass, not for a thread's stack.
         thread_starvation starvation{};
-        if (!starve_threads(starvation, 7 << 20)) _exit(3);
+        if (!starve_threads(starvation, 7 << 20)) return 3;
         result_writer w = start_result(f, result_buffer);
         divide_on_two_cores(test_table(0), test_table(1), w);
         const bool finished = finish_result(w);
         end_starvation(starvation);
-        if (!finished || file_bytes(f) != one) _exit(1);
-        _exit(starvation.limited ? 0 : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other bytes, 2: a thread could start all the same, 3: no limit";
+        if (!finished || file_bytes(f) != one) return 1;
+        return starvation.limited ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0) << "1: other bytes, 2: a thread could start all the same, 3: no limit, below 0: the "
+                            "child ended by that signal";
 }
 
 }  // namespace

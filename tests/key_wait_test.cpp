@@ -198,6 +198,16 @@ protected:
         return true;
     }
 
+    // After a stop: continued, the wait switches the terminal again, waits
+    // on, and ends on a key with the terminal as it was.
+    void continue_and_end_with_a_key(pid_t program) {
+        kill(program, SIGCONT);
+        ASSERT_TRUE(line_input_becomes(false)) << "not switched again after continuing";
+        EXPECT_TRUE(still_waiting());
+        type("q");
+        EXPECT_EQ(report(), "@@status=0 signal=0 mode=same left=0");
+    }
+
     // The report line after the program ended.
     std::string report() {
         EXPECT_TRUE(read_until("left=")) << screen;
@@ -303,11 +313,7 @@ TEST_F(KeyWait, StopPutsTheTerminalBackAndContinueWaitsAgain) {
     kill(program, SIGTSTP);
     ASSERT_TRUE(line_input_becomes(true));
     EXPECT_TRUE(same_mode(before, terminal_mode()));
-    kill(program, SIGCONT);
-    ASSERT_TRUE(line_input_becomes(false)) << "not switched again after continuing";
-    EXPECT_TRUE(still_waiting());
-    type("q");
-    EXPECT_EQ(report(), "@@status=0 signal=0 mode=same left=0");
+    continue_and_end_with_a_key(program);
 }
 
 // SIGSTOP cannot be caught: the terminal keeps the program's mode until the
@@ -322,11 +328,7 @@ TEST_F(KeyWait, StoppedFromOutsideAndContinuedSwitchesAgain) {
     kill(program, SIGSTOP);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_EQ(tcsetattr(master, TCSANOW, &before), 0);  // what the shell does
-    kill(program, SIGCONT);
-    ASSERT_TRUE(line_input_becomes(false)) << "not switched again after continuing";
-    EXPECT_TRUE(still_waiting());
-    type("q");
-    EXPECT_EQ(report(), "@@status=0 signal=0 mode=same left=0");
+    continue_and_end_with_a_key(program);
 }
 
 // Two runs waiting at one terminal: the second took the first one's mode

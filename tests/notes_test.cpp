@@ -512,22 +512,12 @@ TEST(Notes, NotesStandInTheirPlaceInACombinedLog) {
     const std::string folder = make_temp_folder();
     write_file(folder + "/resp.txt", "Frequency Amplitude\n10 1\n");
     write_file(folder + "/exc.txt", "15 1\n25 2\n");
-    write_file(folder + "/answers.txt", "resp.txt exc.txt out.txt\n");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setsid();
-        if (chdir(folder.c_str()) != 0) _exit(126);
-        const int in = open("answers.txt", O_RDONLY);
-        const int log = open("log.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || log < 0 || dup2(in, 0) < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0) _exit(125);
-        execl(FRQ_RATIO_PATH, "frq_ratio", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    run_conditions one_log;
+    one_log.errors_into_output = true;
+    const full_run run = run_program_under(folder, "resp.txt exc.txt out.txt\n", one_log);
+    EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(
-        read_file(folder + "/log.txt"),
+        run.output,
         greeting_and_prompts +
             " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n"
             "frq_ratio: resp.txt: reading stopped at line 1, column 1, at \"Frequency Amplitude\": a header or "

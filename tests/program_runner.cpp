@@ -124,7 +124,8 @@ full_run run_program_under(const std::string& folder, const std::string& answers
         const int in = open(answer_file.c_str(), O_RDONLY);
         const int out = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(125);
+        const int errors = conditions.errors_into_output ? out : err;
+        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(errors, 2) < 0) _exit(125);
         if (chdir(folder.c_str()) != 0) _exit(126);
         for (const auto& [name, value] : conditions.environment) setenv(name.c_str(), value.c_str(), 1);
         // Nothing else inherited stays open: a limit may count descriptors.

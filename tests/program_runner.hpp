@@ -43,11 +43,12 @@ bool testing_windows_program();
 
 // A run under conditions a flaky system sets: a resource limit, and
 // environment variables added (a shim preloaded, say). Standard error is
-// kept apart from standard output.
+// kept apart from standard output unless asked into it.
 struct run_conditions {
     int limited_resource = -1;  // for setrlimit in the child; -1: none
     unsigned long long limit = 0;
-    bool as_nobody = false;  // when the tests run as root, who may read any file
+    bool as_nobody = false;           // when the tests run as root, who may read any file
+    bool errors_into_output = false;  // one log, as `> log 2>&1` gives
     std::vector<std::pair<std::string, std::string>> environment;
 };
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -117,23 +116,19 @@ TEST(ReadBothTables, NoSecondThreadReadsInTurn) {
     test_table(0);
     test_table(1);
     reader_buffer(0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = status_of_child([&] {
         std::FILE* r = file_of(response);
         std::FILE* e = file_of(excitation);
         // Room for the two reading buffers, not for a thread's stack.
         thread_starvation starvation{};
-        if (!starve_threads(starvation, 6 << 20)) _exit(3);
+        if (!starve_threads(starvation, 6 << 20)) return 3;
         read_both(r, e);
         end_starvation(starvation);
-        if (!same_points(test_table(0), want_response) || !same_points(test_table(1), want_excitation)) _exit(1);
-        _exit(starvation.limited ? 0 : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other tables, 2: a thread could start all the same, 3: no limit";
+        if (!same_points(test_table(0), want_response) || !same_points(test_table(1), want_excitation)) return 1;
+        return starvation.limited ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0) << "1: other tables, 2: a thread could start all the same, 3: no limit, below 0: the "
+                            "child ended by that signal";
 }
 
 }  // namespace
