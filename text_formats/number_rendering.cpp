@@ -71,6 +71,12 @@ char* put_e_body(char* p, const kept_digits& d, int fraction_digits) {
     return p;
 }
 
+// Length of an e-style text before padding: sign, first digit, "." and
+// the fraction when there is one, and the five-character exponent.
+int e_text_length(bool negative, int precision) {
+    return static_cast<int>(negative) + 1 + (precision > 0 ? precision + 1 : 0) + 5;
+}
+
 // The e-style text from digits kept as an integer, filled on the left to
 // width. The length is known before writing, so the blanks go first and
 // nothing is moved; up to a width of 16 (the result file's 14) they go in
@@ -80,7 +86,7 @@ inline int put_e_number(char* out, int width, bool negative, kept_number k, int 
     constexpr char sixteen_blanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                          ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     static_assert(sizeof sixteen_blanks <= render_capacity);
-    const int length = static_cast<int>(negative) + 1 + (precision > 0 ? precision + 1 : 0) + 5;
+    const int length = e_text_length(negative, precision);
     const int pad = std::max(width - length, 0);
     if (width <= 16) {
         std::memcpy(out, sixteen_blanks, sizeof sixteen_blanks);
@@ -111,7 +117,7 @@ inline int put_e_number(char* out, int width, bool negative, kept_number k, int 
     const kept_digits d = keep_digits(value, precision + 1);
     // The length is known before writing (the exponent always takes five
     // characters), so the blanks go first and nothing is moved.
-    const int length = static_cast<int>(d.negative) + 1 + (precision > 0 ? precision + 1 : 0) + 5;
+    const int length = e_text_length(d.negative, precision);
     const int pad = std::max(clamp_width(width) - length, 0);
     for (int i = 0; i < pad; ++i) out[i] = ' ';
     const char* const end = put_exponent(put_e_body(out + pad, d, precision), d.exponent);
@@ -125,8 +131,9 @@ int render_e(double value, int width, int precision, char* out) {
     precision = clamp_precision(precision);
     // Finite, non-zero values the fast route can prove; the rest (zero,
     // infinities, NaNs, the rare undecided value) through the characters.
+    if (precision >= 17) return render_e_through_characters(value, width, precision, out);
     const kept_number d17 = seventeen_digits_fast(std::fabs(value));
-    if (d17.digits == 0 || precision >= 17) return render_e_through_characters(value, width, precision, out);
+    if (d17.digits == 0) return render_e_through_characters(value, width, precision, out);
     width = clamp_width(width);
     const bool negative = std::signbit(value);
     // The result file's two precisions, each written with constants.
