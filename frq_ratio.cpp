@@ -20,16 +20,14 @@
 
 namespace {
 
-// Reserved for the whole run before the dialogue starts; zero pages cost
-// nothing until they are touched. One aligned block, so that every page of
-// both tables can be a large one.
+// Reserved for the whole run before the dialogue starts, with the other
+// buffers (run_buffers): a memory limit is told then, not met as a crash.
+// Zero pages cost nothing until they are touched. One aligned block, so
+// that every page of both tables can be a large one.
 struct alignas(large_page_alignment) table_storage {
     spectrum_table response;
     spectrum_table excitation;
 };
-table_storage tables;
-spectrum_table& response_table = tables.response;
-spectrum_table& excitation_table = tables.excitation;
 
 // At a console each text shows before the program goes on (the statistics
 // stay readable during a long division); into a pipe or a file the texts go
@@ -138,7 +136,8 @@ constexpr const char* not_opened = "\n Failed to open file: ";
 // memory is short, the run ends before any file is touched. Freed as the
 // process ends.
 struct run_buffers {
-    char* reader[2];  // one per input: both could be read at once
+    table_storage* tables;
+    char* reader[2];  // one per input: both could be read at once; the notes' second reading after them
     char* result;
     std::string input_name[2];  // as typed, same indices as the inputs
     std::string result_name;
@@ -150,21 +149,24 @@ bool reserve_buffers(run_buffers& buffers) {
     for (std::string* name : {&buffers.input_name[0], &buffers.input_name[1], &buffers.result_name}) {
         name->reserve(longest_file_name() + 1);
     }
+    // The block's pages are zero: default construction sets each table's
+    // count and leaves every value the 0.0 it is, untouched.
+    void* const block = reserve_zeroed_block(sizeof(table_storage));
+    buffers.tables = block != nullptr ? new (block) table_storage : nullptr;
     for (char*& reader : buffers.reader) reader = new (std::nothrow) char[reader_buffer_size];
     buffers.result = new (std::nothrow) char[result_buffer_size];
-    return buffers.reader[0] != nullptr && buffers.reader[1] != nullptr && buffers.result != nullptr;
+    return buffers.tables != nullptr && buffers.reader[0] != nullptr && buffers.reader[1] != nullptr &&
+           buffers.result != nullptr;
 }
 
 // The result file opened and checked. It must be no input: creating it
 // would empty it before it is read. Nor may it be where the answers come
-// from or the texts go: a pipe would stall and a file would mix the result
-// with the dialogue. The names are checked first, so that such a file is
-// not even opened; then the file as opened, against the open inputs, what
-// their names lead to now (an editor may have saved one anew) and the
-// standard streams. Only then may it be emptied (start_emptying): a name
-// switched to another file in between changes nothing. Returns the
-// refusal's text, or nullptr with files.result open; `failure` takes the
-// system's reason when the file could not be opened.
+// from or the texts and notes go: a pipe would stall and a file would mix
+// the result with the dialogue, or the notes would be written over it. The names are checked first, so that such a file
+// is not even opened; then the file as opened, against the open inputs, what their names lead to now (an editor may
+// have saved one anew) and the standard streams. Only then may it be emptied (start_emptying): a name switched to
+// another file in between changes nothing. Returns the refusal's text, or nullptr with files.result open; `failure`
+// takes the system's reason when the file could not be opened.
 const char* open_result(const std::string& name, const std::string (&input_name)[2], open_files& files,
                         std::string& failure) {
     constexpr const char* an_input = "\n The output file must not be an input file: ";
@@ -176,14 +178,15 @@ const char* open_result(const std::string& name, const std::string (&input_name)
     for (std::FILE* input : files.input) {
         if (names_open_file(name, input)) return an_input;
     }
-    for (std::FILE* standard : {stdin, stdout}) {
+    for (std::FILE* standard : {stdin, stdout, stderr}) {
         if (is_file_or_pipe(standard) && names_open_file(name, standard)) return a_standard_stream;
     }
 
     forget_failure();
-    files.result = open_result_file(name);
+    bool device = false;
+    files.result = open_result_file(name, device);
     if (files.result == nullptr) {
-        failure = failure_reason();
+        failure = device ? device_not_file : failure_reason();
         return not_opened;
     }
     for (int i = 0; i < 2; ++i) {
@@ -191,7 +194,7 @@ const char* open_result(const std::string& name, const std::string (&input_name)
             return an_input;
         }
     }
-    for (std::FILE* standard : {stdin, stdout}) {
+    for (std::FILE* standard : {stdin, stdout, stderr}) {
         if (is_file_or_pipe(standard) && same_open_file(files.result, standard)) return a_standard_stream;
     }
     return nullptr;
@@ -247,7 +250,6 @@ bool prepare_run(run_buffers& buffers) {
         return false;
     }
     make_size_limit_a_write_failure();
-    prefer_large_pages(&tables, sizeof tables);
 
     // Fully buffered: at a console each text is flushed as it is said, but
     // the final prompt only once the key wait is ready for a key.
@@ -305,8 +307,10 @@ bool ask_for_result(std::string& result_name, const std::string (&input_name)[2]
 
 // Both tables, their notes and their statistics. A result that could not
 // be emptied is told first, as if it had failed to open.
-bool read_tables(const std::string (&input_name)[2], char* const (&reader)[2], const std::string& result_name,
-                 result_emptying& emptying, open_files& files) {
+bool read_tables(table_storage& tables, const std::string (&input_name)[2], char* const (&reader)[2],
+                 const std::string& result_name, result_emptying& emptying, open_files& files) {
+    spectrum_table& response_table = tables.response;
+    spectrum_table& excitation_table = tables.excitation;
     table_reading reading[2] = {{files.input[0], &response_table, reader[0], {}},
                                 {files.input[1], &excitation_table, reader[1], {}}};
     read_both_tables(reading[0], reading[1]);
@@ -323,8 +327,12 @@ bool read_tables(const std::string (&input_name)[2], char* const (&reader)[2], c
         }
     }
     // Before the statistics they explain.
-    tell(reading_notes(input_name[0], spectrum_role::response, reading[0].record, response_table, files.input[0]));
-    tell(reading_notes(input_name[1], spectrum_role::excitation, reading[1].record, excitation_table, files.input[1]));
+    // The readers' buffers are free again: a place beyond the first block
+    // is found through them, not through a block on the stack.
+    tell(reading_notes(input_name[0], spectrum_role::response, reading[0].record, response_table,
+                       {files.input[0], reader[0], reader_buffer_size}));
+    tell(reading_notes(input_name[1], spectrum_role::excitation, reading[1].record, excitation_table,
+                       {files.input[1], reader[1], reader_buffer_size}));
 
     report_statistics("\n\n Response Function Statistics \n", response_table, " \n");
     report_statistics("\n\n Excitation Function Statistics \n", excitation_table, " \n\n");
@@ -333,7 +341,10 @@ bool read_tables(const std::string (&input_name)[2], char* const (&reader)[2], c
 
 // The result is closed and checked here, not at the end: a console closed
 // during the key wait must not cost the user the result.
-bool write_result(const std::string& result_name, const std::string& excitation_name, char* buffer, open_files& files) {
+bool write_result(const table_storage& tables, const std::string& result_name, const std::string& excitation_name,
+                  char* buffer, open_files& files) {
+    const spectrum_table& response_table = tables.response;
+    const spectrum_table& excitation_table = tables.excitation;
     forget_failure();
     result_writer writer = start_result(files.result, buffer);
     unmatched_points unmatched;
@@ -360,8 +371,9 @@ int main() {
     if (!open_inputs(buffers.input_name, files)) return 1;
     result_emptying emptying;
     if (!ask_for_result(buffers.result_name, buffers.input_name, files, emptying)) return 1;
-    if (!read_tables(buffers.input_name, buffers.reader, buffers.result_name, emptying, files)) return 1;
-    if (!write_result(buffers.result_name, buffers.input_name[1], buffers.result, files)) return 1;
+    if (!read_tables(*buffers.tables, buffers.input_name, buffers.reader, buffers.result_name, emptying, files))
+        return 1;
+    if (!write_result(*buffers.tables, buffers.result_name, buffers.input_name[1], buffers.result, files)) return 1;
 
     say("\n\n The output text file is: \n\n  ");
     say(buffers.result_name);

@@ -209,6 +209,7 @@ std::string with_reason(const std::string& reason) { return reason.empty() ? "."
 }  // namespace
 
 const char* const nul_in_name = "the name holds a NUL byte";
+const char* const device_not_file = "it is a device, not a file";
 
 void tell(const std::vector<std::string>& notes) {
     if (notes.empty()) return;
@@ -217,14 +218,12 @@ void tell(const std::vector<std::string>& notes) {
 }
 
 std::vector<std::string> reading_notes(const std::string& name, spectrum_role role, const reading_record& record,
-                                       const spectrum_table& table, std::FILE* input) {
+                                       const spectrum_table& table, const second_reading& again) {
     const std::string shown = escaped_name(name);
     reading_record located = record;
-    if (input != nullptr) {
-        // Off the reader's path: only a file that needs a note is read again.
-        if (located.end != reading_end::end_of_file) locate_place(input, located.stop);
-        if (located.failed_amplitudes > 0 && !located.failed_at_end) locate_place(input, located.failed_amplitude);
-    }
+    // Off the reader's path: only a file that needs a note is read again.
+    if (located.end != reading_end::end_of_file) locate_place(again, located.stop);
+    if (located.failed_amplitudes > 0 && !located.failed_at_end) locate_place(again, located.failed_amplitude);
     const std::int32_t points = point_count(table);
     // The third column first: it explains the notes after it.
     return present({

@@ -21,11 +21,11 @@ void tell(const std::vector<std::string>& notes);
 
 // How the file read: where and why reading stopped before the end, the
 // first point without an amplitude, lines of three or more numbers, the cut
-// at max_points, frequencies that fall. Nothing for a clean file. With
-// `input` given, places beyond the first block are found by reading it
-// again from its start.
+// at max_points, frequencies that fall. Nothing for a clean file. With an
+// input given, places beyond the first block are found by reading it again
+// from its start, through the buffer given.
 std::vector<std::string> reading_notes(const std::string& name, spectrum_role role, const reading_record& record,
-                                       const spectrum_table& table, std::FILE* input);
+                                       const spectrum_table& table, const second_reading& again);
 
 // The excitation points that gave no line, by why; nothing when all gave one.
 std::vector<std::string> division_notes(const std::string& excitation_name, const unmatched_points& unmatched,
@@ -38,6 +38,8 @@ std::vector<std::string> create_failure_notes(const std::string& name, const std
 std::vector<std::string> write_failure_notes(const std::string& name, const std::string& reason);
 // The reason for a name that the system cannot be given at all.
 extern const char* const nul_in_name;
+// The reason for a result refused because the name leads to a device.
+extern const char* const device_not_file;
 
 // The key wait at a console that standard output is not: the prompt went
 // elsewhere, so the program seems to hang.

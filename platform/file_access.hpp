@@ -13,9 +13,12 @@ std::FILE* open_input_file(const std::string& name);
 // Opens the result file for writing as bytes (the result file writes its
 // own line ends), creating it when it is missing but leaving what it holds:
 // it is checked as opened first, and only then emptied. Does not deny other
-// readers or writers. nullptr when it cannot be opened, or when it is a
-// device that would take the lines away from where the user looks for them.
-std::FILE* open_result_file(const std::string& name);
+// readers or writers. nullptr when it cannot be opened (the system's reason
+// kept, see system_reason.hpp), or when it is a device other than the null
+// device: a disk would lose what it holds, a terminal or a port would take
+// the lines away from where the user looks for them. `device` tells the
+// latter; nothing is written to such a device. A pipe (a FIFO) is allowed.
+std::FILE* open_result_file(const std::string& name, bool& device);
 
 // Empties the result file once it passed its checks; a device or pipe holds
 // nothing to empty. False when the file could not be emptied.

@@ -12,6 +12,16 @@ namespace {
 
 bool same_identity(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+// Block devices hold data the result would overwrite; character devices
+// (a terminal, /dev/full, a serial line) keep no file. The null device,
+// where a result is thrown away on purpose, is the one allowed.
+bool refused_device(const struct stat& st) {
+    if (S_ISBLK(st.st_mode)) return true;
+    if (!S_ISCHR(st.st_mode)) return false;
+    struct stat null_device {};
+    return stat("/dev/null", &null_device) != 0 || !S_ISCHR(null_device.st_mode) || null_device.st_rdev != st.st_rdev;
+}
+
 }  // namespace
 
 std::FILE* open_input_file(const std::string& name) {
@@ -27,10 +37,25 @@ std::FILE* open_input_file(const std::string& name) {
     return f;
 }
 
-std::FILE* open_result_file(const std::string& name) {
+std::FILE* open_result_file(const std::string& name, bool& device) {
+    device = false;
+    // Checked by name first, so that a device is not even opened (a tape
+    // rewinds, a modem line hangs up); then as opened, in case the name was
+    // switched in between.
+    struct stat st {};
+    if (stat(name.c_str(), &st) == 0 && refused_device(st)) {
+        device = true;
+        return nullptr;
+    }
     // No O_TRUNC: emptying waits until the file as opened passed its checks.
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY, 0666);
     if (fd < 0) return nullptr;
+    const bool known = fstat(fd, &st) == 0;
+    if (!known || refused_device(st)) {
+        device = known;
+        close(fd);
+        return nullptr;
+    }
     std::FILE* f = fdopen(fd, "wb");
     if (f == nullptr) close(fd);
     return f;

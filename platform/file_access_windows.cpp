@@ -111,7 +111,8 @@ std::FILE* open_input_file(const std::string& name) {
 // Binary: the result file writes carriage return and line feed itself, and
 // text mode would double the carriage return. OPEN_ALWAYS creates a missing
 // file and leaves an existing one as it is, for the checks.
-std::FILE* open_result_file(const std::string& name) {
+std::FILE* open_result_file(const std::string& name, bool& device) {
+    device = false;
     const std::wstring characters = typed_name_characters(name);
     const HANDLE h = CreateFileW(characters.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -123,6 +124,7 @@ std::FILE* open_result_file(const std::string& name) {
     // where the user looks for them.
     if (GetFileType(h) == FILE_TYPE_CHAR && !names_the_null_device(characters)) {
         CloseHandle(h);
+        device = true;  // no call failed: an error code left now would be another call's
         return nullptr;
     }
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-// Alignment to give a large static array so that its pages can be large
-// ones throughout. Object files for Windows allow no more than 8 KB.
+// Alignment to give a large array so that its pages can be large ones
+// throughout. Object files for Windows allow no more than 8 KB.
 #ifdef _WIN32
 constexpr std::size_t large_page_alignment = 4096;
 #else
@@ -18,3 +18,10 @@ constexpr std::size_t large_page_alignment = std::size_t{1} << 21;
 // touched. Nothing is touched or committed here. A refusal changes nothing
 // but the speed; where the system offers no such request this does nothing.
 void prefer_large_pages(void* start, std::size_t bytes);
+
+// A block of `bytes` for the rest of the process, aligned to
+// large_page_alignment, every byte zero, large pages asked for. Its pages
+// are zero-filled by the system as they are first touched: nothing is
+// touched here. nullptr when the system gives no such block (a memory
+// limit): the caller can still say so.
+void* reserve_zeroed_block(std::size_t bytes);

@@ -21,3 +21,18 @@ void prefer_large_pages(void* start, std::size_t bytes) {
     (void)bytes;
 #endif
 }
+
+void* reserve_zeroed_block(std::size_t bytes) {
+    // Anonymous memory is zero-filled on first touch; mapped with room to
+    // spare, the aligned part is kept and the rest given back.
+    const std::size_t spare = large_page_alignment;
+    void* const mapped = mmap(nullptr, bytes + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    auto* const start = static_cast<char*>(mapped);
+    const std::size_t head = (spare - reinterpret_cast<std::uintptr_t>(start) % spare) % spare;
+    if (head > 0) (void)munmap(start, head);
+    const std::size_t kept = (bytes + 4095) / 4096 * 4096;  // whole pages
+    if (spare > head) (void)munmap(start + head + kept, spare - head);
+    prefer_large_pages(start + head, bytes);
+    return start + head;
+}

@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include "platform/large_pages.hpp"
 
 // Windows gives large pages only to programs holding the right to lock
@@ -6,4 +8,10 @@
 void prefer_large_pages(void* start, std::size_t bytes) {
     (void)start;
     (void)bytes;
+}
+
+// Committed memory reads as zeros until written, and its start is aligned
+// to 64 KB, more than large_page_alignment here.
+void* reserve_zeroed_block(std::size_t bytes) {
+    return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
 }

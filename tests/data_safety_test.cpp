@@ -188,6 +188,7 @@ TEST_F(DataSafety, FileSizeLimitIsAWriteFailure) {
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_TRUE(ends_with(run.output, " \n\n\n Failed to write file: out.txt \n" + press_any_key)) << run.output;
     EXPECT_NE(run.output.find("Excitation Function Statistics"), std::string::npos);
+    EXPECT_EQ(run.errors, "frq_ratio: out.txt: cannot write the result file in full: File too large.\n");
 }
 
 // Address space from too little for the program to start up to enough for

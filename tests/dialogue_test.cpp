@@ -1,12 +1,14 @@
 // The whole program run as a script runs it: answers piped in, no terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
-
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "program_runner.hpp"
@@ -238,16 +240,16 @@ TEST_F(Dialogue, StatisticsRenderFrequenciesInTwelveColumns) {
                              statistics("4", "      1e-005", "      1.#INF", "2", "      0.0001", "    -0.00125")));
 }
 
-// Where standard input and output are files or pipes, a result written
-// there would stall the program or mix with the dialogue: refused, like an
-// input named as the result.
+// Where standard input, output and error are files or pipes, a result
+// written there would stall the program, mix with the dialogue or have the
+// notes written over it: refused, like an input named as the result.
 TEST_F(Dialogue, ResultNamedAsStandardInputOrOutputIsRefused) {
     const auto refused = [](const std::string& result) {
         return greeting + name_prompts + opened("resp.txt") + opened("exc.txt") + output_prompt +
                "\n The output file must not be the standard input or output: " + result + " \n" + press_any_key;
     };
-    if (!testing_windows_program()) {  // POSIX device names
-        for (const std::string result : {"/dev/stdin", "/dev/stdout", "/proc/self/fd/0"}) {
+    if (!testing_windows_program()) {  // POSIX device names; standard error is a file here
+        for (const std::string result : {"/dev/stdin", "/dev/stdout", "/proc/self/fd/0", "/dev/stderr"}) {
             SCOPED_TRACE(result);
             const program_run r = run("resp.txt exc.txt " + result + "\n");
             EXPECT_EQ(r.output, refused(result));
@@ -267,6 +269,13 @@ TEST_F(Dialogue, ResultNamedAsStandardInputOrOutputIsRefused) {
     write_file(path("answers.txt"), "resp.txt exc.txt log.txt\n");
     EXPECT_EQ(run_redirected(folder, "answers.txt", "log.txt"), 1);
     EXPECT_EQ(log(), refused("log.txt"));
+
+    // `2> notes.txt` and the answer notes.txt: the result would hold the
+    // notes, or the notes would be written over its first lines.
+    write_file(path("answers.txt"), "resp.txt exc.txt notes.txt\n");
+    EXPECT_EQ(run_redirected(folder, "answers.txt", "log.txt", "notes.txt"), 1);
+    EXPECT_EQ(log(), refused("notes.txt"));
+    EXPECT_EQ(read_file(path("notes.txt")), "");
 
     // Any other file is no standard stream.
     write_file(path("answers.txt"), "resp.txt exc.txt out.txt\n");
@@ -295,13 +304,69 @@ TEST_F(Dialogue, WindowsDeviceNamesAsTheResult) {
     }
 }
 
-// A result that cannot be written is told, never named as written.
-TEST_F(Dialogue, ResultWriteFailureIsToldAndNotSuccess) {
+std::string refused_as_device(const std::string& result) {
+    return greeting + name_prompts + opened("resp.txt") + opened("exc.txt") + output_prompt + failed_to_open(result);
+}
+
+std::string device_note(const std::string& result) {
+    return "frq_ratio: " + result + ": cannot create the result file: it is a device, not a file.\n";
+}
+
+// A device keeps no file: a terminal or a port would take the result away
+// from where the user looks for it, /dev/full would lose it. The null
+// device, where a result is thrown away on purpose, and a FIFO, which
+// waits for its reader as a shell redirection does, are allowed.
+TEST_F(Dialogue, CharacterDevicesAsTheResultAreRefused) {
     if (testing_windows_program()) GTEST_SKIP() << "POSIX device names";
-    const program_run r = run("resp.txt exc.txt /dev/full\n");
-    EXPECT_EQ(r.output, greeting + name_prompts + opened("resp.txt") + opened("exc.txt") + output_prompt +
-                            trace_statistics + "\n Failed to write file: /dev/full \n" + press_any_key);
+    ASSERT_EQ(symlink("/dev/zero", path("zero_link.txt").c_str()), 0);
+    for (const std::string result : {"/dev/full", "/dev/zero", "zero_link.txt"}) {
+        SCOPED_TRACE(result);
+        const program_run r = run("resp.txt exc.txt " + result + "\n");
+        EXPECT_EQ(r.output, refused_as_device(result));
+        EXPECT_EQ(r.errors, device_note(result));
+        EXPECT_EQ(r.exit_status, 1);
+    }
+
+    program_run r = run("resp.txt exc.txt /dev/null\n");
+    EXPECT_EQ(r.output, successful_run("resp.txt", "exc.txt", "/dev/null", trace_statistics));
+    EXPECT_EQ(r.exit_status, 0);
+
+    ASSERT_EQ(mkfifo(path("out.fifo").c_str(), 0644), 0);
+    std::string through_fifo;
+    std::thread reader([&] { through_fifo = read_file(path("out.fifo")); });
+    r = run("resp.txt exc.txt out.fifo\n");
+    // Had the program not opened it, the reader would wait for ever.
+    const int release = open(path("out.fifo").c_str(), O_WRONLY | O_NONBLOCK);
+    if (release >= 0) close(release);
+    reader.join();
+    EXPECT_EQ(r.output, successful_run("resp.txt", "exc.txt", "out.fifo", trace_statistics));
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(through_fifo, "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n");
+}
+
+// A disk named as the result (a typo such as /dev/sdb, as root): its first
+// bytes would be overwritten. A loop device over a file stands in for it.
+TEST_F(Dialogue, BlockDeviceAsTheResultIsRefusedAndKept) {
+    if (testing_windows_program()) GTEST_SKIP() << "POSIX block devices";
+    if (getuid() != 0) GTEST_SKIP() << "a loop device needs root";
+    std::string disk(std::size_t{1} << 20, '\0');
+    for (std::size_t i = 0; i < disk.size(); ++i) disk[i] = static_cast<char>(i * 7 % 251);
+    write_file(path("disk.img"), disk);
+    std::FILE* attach = popen(("losetup -f --show " + path("disk.img") + " 2>/dev/null").c_str(), "r");
+    ASSERT_NE(attach, nullptr);
+    char line[256] = {};
+    const bool named = std::fgets(line, sizeof line, attach) != nullptr;
+    const int attached = pclose(attach);
+    std::string device = named ? line : "";
+    if (!device.empty() && device.back() == '\n') device.pop_back();
+    if (attached != 0 || device.empty()) GTEST_SKIP() << "no loop device can be set up here (losetup failed)";
+
+    const program_run r = run("resp.txt exc.txt " + device + "\n");
+    EXPECT_EQ(std::system(("losetup -d " + device).c_str()), 0);
+    EXPECT_EQ(r.output, refused_as_device(device));
+    EXPECT_EQ(r.errors, device_note(device));
     EXPECT_EQ(r.exit_status, 1);
+    EXPECT_TRUE(read_file(path("disk.img")) == disk) << "the disk's bytes were overwritten";
 }
 
 TEST_F(Dialogue, OutputThatCannotBeWrittenFailsAfterAWholeResult) {

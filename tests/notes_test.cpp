@@ -338,15 +338,15 @@ const note_case cases[] = {
          1,
          system_reason,
          "frq_ratio: folder: cannot create the result file: Is a directory.\n"s},
-        {"result cannot be written"s,
+        {"result a device"s,
          "10 1\n20 3\n30 5\n"s,
          "15 1\n25 2\n"s,
          "resp.txt exc.txt /dev/full\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n Failed to write file: /dev/full \n\n Press any key to exit.\n\n"s,
+         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n Failed to open file: /dev/full \n\n Press any key to exit.\n\n"s,
          std::nullopt,
          1,
-         system_reason | posix_only,
-         "frq_ratio: /dev/full: cannot write the result file in full: No space left on device.\n"s},
+         posix_only,
+         "frq_ratio: /dev/full: cannot create the result file: it is a device, not a file.\n"s},
 };
 // clang-format on
 

@@ -66,7 +66,8 @@ int exit_status_of(pid_t pid) {
 
 bool testing_windows_program() { return std::getenv("FRQ_RATIO_WINDOWS_EXE") != nullptr; }
 
-int run_redirected(const std::string& folder, const std::string& input_path, const std::string& output_path) {
+int run_redirected(const std::string& folder, const std::string& input_path, const std::string& output_path,
+                   const std::string& error_path) {
     const pid_t pid = fork();
     if (pid == 0) {
         setsid();
@@ -76,6 +77,11 @@ int run_redirected(const std::string& folder, const std::string& input_path, con
         if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0) _exit(125);
         close(in);
         close(out);
+        if (!error_path.empty()) {
+            const int err = open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (err < 0 || dup2(err, 2) < 0) _exit(125);
+            close(err);
+        }
         exec_program();
     }
     return exit_status_of(pid);

@@ -34,9 +34,11 @@ program_run run_program(const std::string& folder, const std::string& answers);
 std::string text_output(const std::string& bytes);
 
 // Runs the program with standard input and output opened from the given
-// paths (output truncated first), no controlling terminal; returns its exit
-// status, -1 when a signal ended it.
-int run_redirected(const std::string& folder, const std::string& input_path, const std::string& output_path);
+// paths (output truncated first), and standard error too when a path is
+// given; no controlling terminal. Returns its exit status, -1 when a signal
+// ended it.
+int run_redirected(const std::string& folder, const std::string& input_path, const std::string& output_path,
+                   const std::string& error_path = "");
 
 // Whether the tests run the Windows program under Wine.
 bool testing_windows_program();

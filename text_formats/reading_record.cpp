@@ -65,15 +65,15 @@ void describe_place(const char* buffer, std::size_t pos, std::size_t end, bool m
     place.column = static_cast<std::int64_t>(pos - line_start) + 1;
 }
 
-void locate_place(std::FILE* input, file_place& place) {
-    if (place.line != 0 || std::fseek(input, 0, SEEK_SET) != 0) return;
-    char block[1 << 16];
+void locate_place(const second_reading& again, file_place& place) {
+    if (place.line != 0 || again.input == nullptr || std::fseek(again.input, 0, SEEK_SET) != 0) return;
+    char* const block = again.buffer;
     std::uint64_t at = 0;  // file offset of block[0]
     std::int64_t line_feeds = 0;
     std::uint64_t line_start = 0;
     while (at < place.offset) {
-        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof block, place.offset - at));
-        const std::size_t got = std::fread(block, 1, wanted, input);
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(again.size, place.offset - at));
+        const std::size_t got = std::fread(block, 1, wanted, again.input);
         if (got == 0) return;  // the file changed under us: leave it unknown
         for (std::size_t i = 0; i < got; ++i) {
             if (block[i] != '\n') continue;

@@ -61,7 +61,15 @@ void count_numbers_on_first_lines(const char* bytes, std::size_t length, reading
 void describe_place(const char* buffer, std::size_t pos, std::size_t end, bool more_follow, std::uint64_t buffer_offset,
                     file_place& place);
 
+// A file read again from its start, for the notes, through a buffer the
+// caller reserved: the run's stack may be far smaller than a block.
+struct second_reading {
+    std::FILE* input;  // nullptr: places beyond the first block stay unknown
+    char* buffer;
+    std::size_t size;  // at least 1
+};
+
 // Finds the line and column of a place beyond the first block by reading the
 // file again from its start; leaves them unknown when the stream cannot go
 // back (a pipe). Moves the stream's position: call only once reading is over.
-void locate_place(std::FILE* input, file_place& place);
+void locate_place(const second_reading& again, file_place& place);
