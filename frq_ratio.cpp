@@ -161,12 +161,15 @@ bool reserve_buffers(run_buffers& buffers) {
 
 // The result file opened and checked. It must be no input: creating it
 // would empty it before it is read. Nor may it be where the answers come
-// from or the texts and notes go: a pipe would stall and a file would mix
-// the result with the dialogue, or the notes would be written over it. The names are checked first, so that such a file
-// is not even opened; then the file as opened, against the open inputs, what their names lead to now (an editor may
-// have saved one anew) and the standard streams. Only then may it be emptied (start_emptying): a name switched to
-// another file in between changes nothing. Returns the refusal's text, or nullptr with files.result open; `failure`
-// takes the system's reason when the file could not be opened.
+// from or the texts and notes go: a pipe would stall, and a file would mix
+// the result with the dialogue or have the notes written over it. The
+// names are checked first, so that such a file is not even opened; then
+// the file as opened, against the open inputs, what their names lead to
+// now (an editor may have saved one anew) and the standard streams. Only
+// then may it be emptied (start_emptying): a name switched to another file
+// in between changes nothing. Returns the refusal's text, or nullptr with
+// files.result open; `failure` takes the reason when the file could not be
+// opened (the system's, or that it is a device).
 const char* open_result(const std::string& name, const std::string (&input_name)[2], open_files& files,
                         std::string& failure) {
     constexpr const char* an_input = "\n The output file must not be an input file: ";
@@ -326,9 +329,9 @@ bool read_tables(table_storage& tables, const std::string (&input_name)[2], char
             return false;
         }
     }
-    // Before the statistics they explain.
-    // The readers' buffers are free again: a place beyond the first block
-    // is found through them, not through a block on the stack.
+    // Before the statistics they explain. The readers' buffers are free
+    // again: a place beyond the first block is found through them, not
+    // through a block on the stack.
     tell(reading_notes(input_name[0], spectrum_role::response, reading[0].record, response_table,
                        {files.input[0], reader[0], reader_buffer_size}));
     tell(reading_notes(input_name[1], spectrum_role::excitation, reading[1].record, excitation_table,

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "program_runner.hpp"
+#include "text_formats/spectrum_table.hpp"
 
 namespace {
 
@@ -191,42 +192,58 @@ TEST_F(DataSafety, FileSizeLimitIsAWriteFailure) {
     EXPECT_EQ(run.errors, "frq_ratio: out.txt: cannot write the result file in full: File too large.\n");
 }
 
-// Address space from too little for the program to start up to enough for
-// the whole run: at every limit the program either does not start, or ends
-// with a message before any file is touched, or runs through. It never
-// dies part way, least of all after the result file was emptied.
+// Address space (ulimit -v) or data (prlimit --data) from the least the
+// loader accepts up to enough for the whole run: at every limit the program
+// either says it has not enough memory, exit status 1, before any file is
+// touched, or runs through. It never dies, least of all after the result
+// file was emptied. The tables are reserved by the program, not mapped with
+// it by the loader: below their size the message comes.
 TEST_F(DataSafety, TooLittleMemoryEndsBeforeAnyFileIsTouched) {
     if (testing_windows_program()) GTEST_SKIP() << "POSIX resource limits";
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizer's runtime needs terabytes of address space";
 #endif
-    constexpr unsigned long long megabyte = 1 << 20;
-    int told = 0;
-    bool completed = false;
-    for (unsigned long long limit = 16 * megabyte; limit <= 96 * megabyte && !completed; limit += megabyte / 2) {
-        SCOPED_TRACE(limit);
-        write_file(path("out.txt"), "old result\n");
-        run_conditions conditions;
-        conditions.limited_resource = RLIMIT_AS;
-        conditions.limit = limit;
-        const full_run run = run_program_under(folder, "resp.txt exc.txt out.txt\n", conditions);
-        EXPECT_EQ(read_file(path("resp.txt")), trace_response);
-        if (run.output.empty()) {
-            // Not started (the loader gives up with status 127, or the
-            // kernel ends it), or stopped at once with the message.
-            EXPECT_EQ(read_file(path("out.txt")), "old result\n");
-            if (run.exit_status == 1) {
-                EXPECT_EQ(run.errors.rfind("frq_ratio: ", 0), 0u) << run.errors;
-                ++told;
+    constexpr unsigned long long kilobyte = 1024;
+    constexpr unsigned long long tables_bytes = 2 * sizeof(spectrum_table);
+    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        bool started = false;
+        bool told_below_tables = false;
+        bool completed = false;
+        for (unsigned long long limit = 256 * kilobyte; limit <= 4 * tables_bytes && !completed;
+             limit += 256 * kilobyte) {
+            SCOPED_TRACE((resource == RLIMIT_AS ? "address space " : "data ") + std::to_string(limit / kilobyte) +
+                         " KB");
+            write_file(path("out.txt"), "old result\n");
+            run_conditions conditions;
+            conditions.limited_resource = resource;
+            conditions.limit = limit;
+            const full_run run = run_program_under(folder, "resp.txt exc.txt out.txt\n", conditions);
+            EXPECT_EQ(read_file(path("resp.txt")), trace_response);
+            // Too little for the system to load the program (the kernel ends
+            // it, or the loader gives up with status 127).
+            const bool not_loaded = run.signal != 0 || (run.exit_status == 127 &&
+                                                        run.errors.find("error while loading") != std::string::npos);
+            if (!started && not_loaded) continue;
+            started = true;
+            EXPECT_EQ(run.signal, 0);
+            if (run.exit_status == 0) {
+                EXPECT_TRUE(ends_with(run.output, "\n\n The output text file is: \n\n  out.txt  \n" + press_any_key))
+                    << run.output;
+                EXPECT_EQ(run.errors, "");
+                EXPECT_EQ(read_file(path("out.txt")), trace_result);
+                completed = true;
+            } else {
+                EXPECT_EQ(run.exit_status, 1);
+                EXPECT_EQ(run.output, "");
+                EXPECT_EQ(run.errors, "frq_ratio: not enough memory for the run's buffers\n");
+                EXPECT_EQ(read_file(path("out.txt")), "old result\n");
+                if (limit < tables_bytes) told_below_tables = true;
             }
-        } else {
-            EXPECT_EQ(run.exit_status, 0) << run.output << run.errors;
-            EXPECT_EQ(read_file(path("out.txt")), trace_result);
-            completed = true;
         }
+        EXPECT_TRUE(started);
+        EXPECT_TRUE(completed);
+        EXPECT_TRUE(told_below_tables) << "no limit below the tables' size let the program say it is short";
     }
-    EXPECT_TRUE(completed);
-    EXPECT_GT(told, 0) << "no limit left the program short of memory after it started";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "program_runner.hpp"
 
@@ -403,15 +404,16 @@ std::string statistics_and_closing(const std::string& count, const std::string& 
 
 // Files beyond the reader's first block: the line is found by reading the
 // file again; and the cut at 1,000,000 points.
-TEST(Notes, LargeFilesTellTheLineAndTheCut) {
+struct large_file_case {
+    std::string what;
+    std::string response;
+    std::string after_prompts;
+    std::string notes;
+};
+
+std::vector<large_file_case> large_file_cases() {
     const std::string many = numbered_lines(1, 150000);
-    struct row {
-        std::string what;
-        std::string response;
-        std::string after_prompts;
-        std::string notes;
-    };
-    const row table[] = {
+    return {
         {"1,005,000 points", numbered_lines(1, 1005000), statistics_and_closing("1000000", "      1e+006"),
          "frq_ratio: resp.txt: only the first 1000000 points are read; the file goes on at line 1000001, column 1 "
          "with frequency 1000001, and the rest is ignored (split the file).\n"},
@@ -427,7 +429,10 @@ TEST(Notes, LargeFilesTellTheLineAndTheCut) {
          "the response is searched in file order, so excitation points may find no value, or one between points "
          "that are not the nearest (sort the file by frequency).\n"},
     };
-    for (const row& c : table) {
+}
+
+TEST(Notes, LargeFilesTellTheLineAndTheCut) {
+    for (const large_file_case& c : large_file_cases()) {
         SCOPED_TRACE(c.what);
         const std::string folder = make_temp_folder();
         write_file(folder + "/resp.txt", c.response);
@@ -440,6 +445,55 @@ TEST(Notes, LargeFilesTellTheLineAndTheCut) {
         EXPECT_EQ(r.errors, c.notes);
         remove_folder(folder);
     }
+}
+
+// A small stack (ulimit -s): reading a file again for its notes must need
+// no more of it than a run whose notes come from the first block. That
+// run's smallest limit is found by stepping; where the stack starts varies
+// with the address layout by a page or so, hence a margin, far below the
+// 64 KB a block of reading on the stack would take.
+TEST(Notes, ReadingAgainNeedsNoMoreStackThanANormalRun) {
+    if (testing_windows_program()) GTEST_SKIP() << "POSIX resource limits";
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's runtime has stack needs of its own";
+#endif
+    const std::string folder = make_temp_folder();
+    write_file(folder + "/exc.txt", "15 1\n25 2\n");
+    const auto run_under = [&folder](unsigned long long limit) {
+        run_conditions small_stack;
+        small_stack.limited_resource = RLIMIT_STACK;
+        small_stack.limit = limit;
+        return run_program_under(folder, "resp.txt exc.txt out.txt\n", small_stack);
+    };
+    // A clean file, and one whose notes tell places in the first block.
+    const std::string normal_files[] = {"10 1\n20 3\n30 5\n", "10 1\n20 -\n30 5\nend of data\n"};
+    constexpr unsigned long long kilobyte = 1024;
+    unsigned long long needed = 0;
+    for (unsigned long long limit = 8 * kilobyte; limit <= 1024 * kilobyte && needed == 0; limit += 4 * kilobyte) {
+        bool all_whole = true;
+        for (int attempt = 0; attempt < 3 && all_whole; ++attempt) {
+            for (const std::string& response : normal_files) {
+                write_file(folder + "/resp.txt", response);
+                all_whole = all_whole && run_under(limit).exit_status == 0;
+            }
+        }
+        if (all_whole) needed = limit;
+    }
+    ASSERT_NE(needed, 0u) << "no stack limit up to 1 MB lets the program run";
+
+    const unsigned long long limit = needed + 16 * kilobyte;
+    for (const large_file_case& c : large_file_cases()) {
+        SCOPED_TRACE(c.what + " under a stack limit of " + std::to_string(limit / kilobyte) + " KB");
+        write_file(folder + "/resp.txt", c.response);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const full_run run = run_under(limit);
+            EXPECT_EQ(run.signal, 0);
+            EXPECT_EQ(run.exit_status, 0);
+            EXPECT_EQ(run.output, greeting_and_prompts + c.after_prompts);
+            EXPECT_EQ(run.errors, c.notes);
+        }
+    }
+    remove_folder(folder);
 }
 
 // Past the point limit the reader looks a little further for more points,
@@ -497,7 +551,17 @@ TEST(Notes, ReasonsOfTheSystemForAFileThatDoesNotOpen) {
     chmod((folder + "/resp.txt").c_str(), 0);
     run_conditions nobody;
     nobody.as_nobody = true;
+    std::string why;
+    if (getuid() == 0) {
+        // The build folder may be closed to nobody (a clone under /root).
+        nobody.program = program_for_other_users(why);
+        if (nobody.program.empty()) {
+            remove_folder(folder);
+            GTEST_SKIP() << "the run as nobody: " << why;
+        }
+    }
     run = run_program_under(folder, "resp.txt exc.txt out.txt\n", nobody);
+    if (!nobody.program.empty()) remove_program_copy(nobody.program);
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.errors, "frq_ratio: resp.txt: cannot open the file: Permission denied.\n");
     EXPECT_EQ(run.output, greeting_and_prompts + "\n Failed to open file: resp.txt \n\n Press any key to exit.\n\n");

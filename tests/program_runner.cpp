@@ -47,13 +47,26 @@ bool file_exists(const std::string& path) {
 
 namespace {
 
-[[noreturn]] void exec_program() {
+[[noreturn]] void exec_program(const std::string& program = "") {
     if (const char* windows_exe = std::getenv("FRQ_RATIO_WINDOWS_EXE")) {
         execlp("wine", "wine", windows_exe, static_cast<char*>(nullptr));
     } else {
-        execl(FRQ_RATIO_PATH, "frq_ratio", static_cast<char*>(nullptr));
+        execl(program.empty() ? FRQ_RATIO_PATH : program.c_str(), "frq_ratio", static_cast<char*>(nullptr));
     }
     _exit(127);
+}
+
+constexpr uid_t nobody = 65534;
+
+// Whether the child, switched to nobody, may run the program file.
+bool nobody_may_run(const std::string& program) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(2);
+        _exit(access(program.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 int exit_status_of(pid_t pid) {
@@ -117,6 +130,27 @@ std::string read_and_remove(const std::string& path) {
 
 }  // namespace
 
+std::string program_for_other_users(std::string& why) {
+    const std::string folder = make_temp_folder();
+    const std::string copy = folder + "/frq_ratio";
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    fs::copy_file(FRQ_RATIO_PATH, copy, failed);
+    if (!failed) {
+        fs::permissions(folder,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec,
+                        failed);
+    }
+    if (!failed && nobody_may_run(copy)) return copy;
+    why = failed ? "no copy of the program could be placed in " + folder + ": " + failed.message()
+                 : "user nobody cannot run " + copy + " (the temporary folder is closed to it)";
+    remove_folder(folder);
+    return "";
+}
+
+void remove_program_copy(const std::string& copy) { remove_folder(std::filesystem::path(copy).parent_path().string()); }
+
 full_run run_program_under(const std::string& folder, const std::string& answers, const run_conditions& conditions) {
     // Output into files, so that neither side waits on a full pipe.
     const std::string out_path = make_temp_folder();
@@ -136,12 +170,12 @@ full_run run_program_under(const std::string& folder, const std::string& answers
         for (const auto& [name, value] : conditions.environment) setenv(name.c_str(), value.c_str(), 1);
         // Nothing else inherited stays open: a limit may count descriptors.
         for (int fd = 3; fd < 1024; ++fd) close(fd);
-        if (conditions.as_nobody && getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(124);
+        if (conditions.as_nobody && getuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(124);
         if (conditions.limited_resource >= 0) {
             const rlimit limit{conditions.limit, conditions.limit};
             if (setrlimit(conditions.limited_resource, &limit) != 0) _exit(124);
         }
-        exec_program();
+        exec_program(conditions.program);
     }
     int status = 0;
     waitpid(pid, &status, 0);

@@ -50,6 +50,7 @@ struct run_conditions {
     int limited_resource = -1;  // for setrlimit in the child; -1: none
     unsigned long long limit = 0;
     bool as_nobody = false;           // when the tests run as root, who may read any file
+    std::string program;              // run this copy instead (program_for_other_users); empty: the built one
     bool errors_into_output = false;  // one log, as `> log 2>&1` gives
     std::vector<std::pair<std::string, std::string>> environment;
 };
@@ -60,6 +61,13 @@ struct full_run {
     int exit_status;     // -1 when a signal ended it
     int signal;          // the signal that ended it, or 0
 };
+
+// A copy of the built program that any user may run, for runs as nobody:
+// the build folder may lie where only its owner can enter (a clone under
+// /root or mktemp -d). Empty, with `why` told, when nobody cannot reach
+// one; otherwise remove it with remove_program_copy.
+std::string program_for_other_users(std::string& why);
+void remove_program_copy(const std::string& copy);
 
 full_run run_program_under(const std::string& folder, const std::string& answers, const run_conditions& conditions);
 
