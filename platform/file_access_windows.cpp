@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 #include "platform/file_access.hpp"
@@ -82,12 +83,35 @@ bool same_handle_file(HANDLE a, HANDLE b) {
     return true;
 }
 
+// The full path the system makes of a name; empty when it makes none.
+std::wstring full_path_of(const std::wstring& name) {
+    const DWORD room = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (room == 0) return {};
+    std::wstring full(room, L'\0');
+    const DWORD n = GetFullPathNameW(name.c_str(), room, full.data(), nullptr);
+    if (n == 0 || n >= room) return {};
+    full.resize(n);
+    return full;
+}
+
+bool starts_with(const std::wstring& text, const wchar_t* prefix) {
+    const int length = static_cast<int>(std::wcslen(prefix));
+    return text.size() >= static_cast<std::size_t>(length) &&
+           CompareStringOrdinal(text.c_str(), length, prefix, length, TRUE) == CSTR_EQUAL;
+}
+
 // Names such as aux.txt or com1 lead to devices in every folder. The one
 // device a result may go to is NUL, where nothing is lost.
 bool names_the_null_device(const std::wstring& name) {
-    wchar_t full[16];
-    const DWORD n = GetFullPathNameW(name.c_str(), 16, full, nullptr);
-    return n > 0 && n < 16 && CompareStringOrdinal(full, -1, L"\\\\.\\NUL", -1, TRUE) == CSTR_EQUAL;
+    return CompareStringOrdinal(full_path_of(name).c_str(), -1, L"\\\\.\\NUL", -1, TRUE) == CSTR_EQUAL;
+}
+
+// A device by its name alone (aux.txt, com1, con, \\.\PhysicalDrive0): its
+// full path is in the device namespace. Named pipes live there too, and are
+// allowed, as FIFOs are elsewhere.
+bool names_a_device(const std::wstring& name) {
+    const std::wstring full = full_path_of(name);
+    return starts_with(full, L"\\\\.\\") && !starts_with(full, L"\\\\.\\pipe\\") && !names_the_null_device(name);
 }
 
 }  // namespace
@@ -114,6 +138,12 @@ std::FILE* open_input_file(const std::string& name) {
 std::FILE* open_result_file(const std::string& name, bool& device) {
     device = false;
     const std::wstring characters = typed_name_characters(name);
+    // Not even opened: opening a port or a console may act on it. No call
+    // failed, so no error code tells this refusal; `device` does.
+    if (names_a_device(characters)) {
+        device = true;
+        return nullptr;
+    }
     const HANDLE h = CreateFileW(characters.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
@@ -124,7 +154,7 @@ std::FILE* open_result_file(const std::string& name, bool& device) {
     // where the user looks for them.
     if (GetFileType(h) == FILE_TYPE_CHAR && !names_the_null_device(characters)) {
         CloseHandle(h);
-        device = true;  // no call failed: an error code left now would be another call's
+        device = true;
         return nullptr;
     }
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);

@@ -284,16 +284,25 @@ TEST_F(Dialogue, ResultNamedAsStandardInputOrOutputIsRefused) {
     EXPECT_EQ(read_file(path("out.txt")), "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n");
 }
 
+std::string refused_as_device(const std::string& result) {
+    return greeting + name_prompts + opened("resp.txt") + opened("exc.txt") + output_prompt + failed_to_open(result);
+}
+
+std::string device_note(const std::string& result) {
+    return "frq_ratio: " + result + ": cannot create the result file: it is a device, not a file.\n";
+}
+
 // Names such as aux.txt or com1 lead to devices on Windows: the result
-// would not be where the user looks for it. NUL, where nothing is kept, is
+// would not be where the user looks for it. The note tells why, not an
+// error code left from another call. NUL, where nothing is kept, is
 // allowed.
 TEST_F(Dialogue, WindowsDeviceNamesAsTheResult) {
     if (!testing_windows_program()) GTEST_SKIP() << "Windows device names";
-    for (const std::string result : {"aux.txt", "com1.txt", "AUX", "con"}) {
+    for (const std::string result : {"aux.txt", "com1.txt", "AUX", "con", "CONOUT$", "com1"}) {
         SCOPED_TRACE(result);
         const program_run r = run("resp.txt exc.txt " + result + "\n");
-        EXPECT_EQ(r.output, greeting + name_prompts + opened("resp.txt") + opened("exc.txt") + output_prompt +
-                                "\n Failed to open file: " + result + " \n" + press_any_key);
+        EXPECT_EQ(r.output, refused_as_device(result));
+        EXPECT_EQ(r.errors, device_note(result));
         EXPECT_EQ(r.exit_status, 1);
     }
     for (const std::string result : {"nul", "NUL.txt"}) {
@@ -302,14 +311,6 @@ TEST_F(Dialogue, WindowsDeviceNamesAsTheResult) {
         EXPECT_EQ(r.output, successful_run("resp.txt", "exc.txt", result, trace_statistics));
         EXPECT_EQ(r.exit_status, 0);
     }
-}
-
-std::string refused_as_device(const std::string& result) {
-    return greeting + name_prompts + opened("resp.txt") + opened("exc.txt") + output_prompt + failed_to_open(result);
-}
-
-std::string device_note(const std::string& result) {
-    return "frq_ratio: " + result + ": cannot create the result file: it is a device, not a file.\n";
 }
 
 // A device keeps no file: a terminal or a port would take the result away
