@@ -62,4 +62,29 @@ TEST(LargePages, TouchedArrayGetsHugePagesWhereOffered) {
     EXPECT_GE(kb, 2048) << "no huge page for 8 MB asked for them";
 }
 
+// The block the run's tables live in: aligned so that every page of it can
+// be a large one, zero throughout (the tables' values start as 0.0), its
+// pages the system's until they are touched, and large ones where offered.
+TEST(LargePages, ReservedBlockIsAlignedZeroAndLarge) {
+    constexpr std::size_t bytes = (std::size_t{16} << 20) + 8;  // not a whole number of pages
+    auto* const block = static_cast<unsigned char*>(reserve_zeroed_block(bytes));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % large_page_alignment, 0u);
+    for (std::size_t i = 0; i < bytes; i += 4093) ASSERT_EQ(block[i], 0) << i;
+    ASSERT_EQ(block[bytes - 1], 0);
+    for (std::size_t i = 0; i < bytes; i += 4096) block[i] = 1;
+    block[bytes - 1] = 2;  // the last bytes are the block's too
+    EXPECT_EQ(block[bytes - 1], 2);
+
+    std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string modes;
+    std::getline(mode, modes);
+    if (modes.find("[madvise]") == std::string::npos && modes.find("[always]") == std::string::npos) {
+        GTEST_SKIP() << "no transparent huge pages here: " << modes;
+    }
+    const long kb = huge_kb_at(block + bytes / 2);
+    if (kb < 0) GTEST_SKIP() << "no smaps";
+    EXPECT_GE(kb, 2048) << "no huge page for a block of 16 MB";
+}
+
 }  // namespace
