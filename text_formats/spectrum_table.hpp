@@ -17,9 +17,10 @@ constexpr std::size_t reader_block_size = std::size_t{1} << 20;
 constexpr std::size_t reader_buffer_size = reader_block_size + max_number_length + 3;
 
 // Storage for the largest table, fixed for the whole run: 16 MB. Keep
-// instances in static storage, or allocate them value-initialised: every
-// element starts as 0.0 and untouched pages cost nothing. A copy would be
-// 16 MB by accident, so there is none.
+// instances in static storage, construct them on memory the system gives
+// zero-filled (reserve_zeroed_block), or allocate them value-initialised:
+// every element starts as 0.0. In the first two ways untouched pages cost
+// nothing. A copy would be 16 MB by accident, so there is none.
 struct spectrum_table {
     double frequency[max_points];
     double amplitude[max_points];
