@@ -6,12 +6,9 @@
 
 #include "text_formats/decimal_digits.hpp"
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
-#include <cmath>
-#include <cstring>
-#include <limits>
+#include <cstdint>
 
 #include "platform/debug_assert.hpp"
 #include "text_formats/powers_of_five_128.hpp"
@@ -153,19 +150,17 @@ bool scale_by_power_of_ten(top_aligned v, scaled_value& out) {
 }
 
 // The 17-digit form as an integer, rounded half up. An 18-digit whole
-// first gives up its last digit, which then tells whether what follows the
-// 17 is half a unit or more: the fraction beyond it cannot turn a 4 into a 5.
+// drops its last digit, a 17-digit one only its fraction: each rounding
+// with constant counts, so that it divides by a constant.
 kept_number seventeen_digits(scaled_value s) {
-    const bool eighteen = s.whole >= ten_to_17;
-    const std::uint64_t whole = eighteen ? s.whole / 10 : s.whole;
-    const bool half_or_more = eighteen ? s.whole % 10 >= 5 : s.half_or_more;
-    return round_half_up(whole, half_or_more, 17, 0, s.x + (eighteen ? 1 : 0));
+    if (s.whole >= ten_to_17) return round_half_up(s.whole, s.half_or_more, 17, 1, s.x + 1);
+    return round_half_up(s.whole, s.half_or_more, 17, 0, s.x);
 }
 
 }  // namespace
 
-kept_number seventeen_digits_fast(double magnitude) {
-    if (!(magnitude > 0 && magnitude <= std::numeric_limits<double>::max())) return {0, 0};
+kept_number seventeen_digits_fast_positive(double magnitude) {
+    FRQ_DEBUG_ASSERT(finite_and_positive(magnitude));
     scaled_value s;
     if (!scale_by_power_of_ten(align_to_top(magnitude), s)) return {0, 0};
     const kept_number d17 = seventeen_digits(s);

@@ -5,6 +5,7 @@
 // them out.
 
 #include <cstdint>
+#include <limits>
 
 // Kept digits as one integer: `digits` has exactly n decimal digits (below
 // 10^n, at least 10^(n-1)), the first of them at power of ten `exponent`.
@@ -51,8 +52,17 @@ inline kept_number round_half_up(std::uint64_t whole, bool half_or_more, int kep
 // The fast route reads it from the top bits of a 64 x 128-bit product of
 // the value's significand with a power of ten; it gives digits 0 where only
 // the exact route can tell, and out of its range (zero, infinities, NaNs,
-// and magnitudes below 2^-970, about 1e-292).
-kept_number seventeen_digits_fast(double magnitude);
+// and magnitudes below 2^-970, about 1e-292). The positive form takes a
+// value already known to be finite and positive, as the renderings have
+// it, and does not look at it again.
+kept_number seventeen_digits_fast_positive(double magnitude);
+inline bool finite_and_positive(double magnitude) {
+    return magnitude > 0 && magnitude <= std::numeric_limits<double>::max();
+}
+inline kept_number seventeen_digits_fast(double magnitude) {
+    if (!finite_and_positive(magnitude)) return {0, 0};
+    return seventeen_digits_fast_positive(magnitude);
+}
 // The exact route, from the library's correctly rounded to_chars, with its
 // ties (to even) found beforehand and sent up.
 kept_number seventeen_digits_exact(double magnitude);
@@ -64,13 +74,17 @@ inline kept_number round_to_kept(kept_number d17, int n) {
 
 // Both routes, each on its own, for the tests that hold one against the
 // other; the fast one declines (returns false) where it cannot tell, or n
-// is out of range.
-inline bool keep_number_fast(double magnitude, int n, kept_number& out) {
+// is out of range. The positive form, as the renderings call it, takes a
+// value already known to be finite and positive.
+inline bool keep_number_fast_positive(double magnitude, int n, kept_number& out) {
     if (n < 1 || n > 17) return false;
-    const kept_number d17 = seventeen_digits_fast(magnitude);
+    const kept_number d17 = seventeen_digits_fast_positive(magnitude);
     if (d17.digits == 0) return false;
     out = round_to_kept(d17, n);
     return true;
+}
+inline bool keep_number_fast(double magnitude, int n, kept_number& out) {
+    return finite_and_positive(magnitude) && keep_number_fast_positive(magnitude, n, out);
 }
 inline kept_number keep_number_exact(double magnitude, int n) {
     return round_to_kept(seventeen_digits_exact(magnitude), n);
@@ -82,6 +96,6 @@ inline kept_number keep_number_exact(double magnitude, int n) {
 // constants.
 [[gnu::always_inline]] inline kept_number keep_number(double magnitude, int n) {
     kept_number kept;
-    if (keep_number_fast(magnitude, n, kept)) return kept;
+    if (keep_number_fast_positive(magnitude, n, kept)) return kept;
     return keep_number_exact(magnitude, n);
 }

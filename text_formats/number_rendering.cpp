@@ -89,7 +89,7 @@ digit_text digits_of(double value, int n) {
     const kept_number k = keep_number(std::fabs(value), kept);
     digit_text d;
     put_digits(d.digits, k.digits, kept);
-    std::memset(d.digits + kept, '0', static_cast<std::size_t>(n - kept));
+    for (int i = kept; i < n; ++i) d.digits[i] = '0';
     d.exponent = k.exponent;
     d.negative = std::signbit(value);
     return d;
