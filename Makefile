@@ -1,5 +1,6 @@
 # Everyday commands: `make run` builds the program alone and starts it,
-# `make test` builds and runs every test. Each target installs only what it
+# `make test` builds and runs every test but the long random comparisons
+# (`make test-long`, part of `make check`). Each target installs only what it
 # needs, when it is missing (scripts/install_deps.sh names the sets).
 # CI runs `make test`, then `make check`.
 JOBS         := $(shell nproc 2>/dev/null || echo 2)
@@ -18,8 +19,9 @@ MAKEFLAGS += --no-print-directory
 # file that marks it configured is missing, and after that cmake --build
 # configures it again by itself when a CMakeLists.txt changes. FRQ_WERROR is
 # the one option from outside the presets, so the mark carries its value:
-# another value configures the folder again.
-MARK      := .configured-werror-
+# another value configures the folder again. The mark's name changes with
+# the presets' options, so that a folder set up before takes them.
+MARK      := .configured-presets2-werror-
 CONFIGURED = $(MARK)$(FRQ_WERROR)
 # $(call configure,PRESET,SETS): the preset's folder configured after the
 # dependency sets it needs are installed.
@@ -35,7 +37,7 @@ build-windows/$(CONFIGURED):   ; $(call configure,windows,program windows)
 # `make` alone builds the program.
 .DEFAULT_GOAL := program
 
-.PHONY: all run program test benchmark sanitize fuzz lint windows windows-test install uninstall package package-test \
+.PHONY: all run program test test-long benchmark sanitize fuzz lint windows windows-test install uninstall package package-test \
 	check clean
 
 program: build/$(CONFIGURED)
@@ -47,10 +49,16 @@ run: program
 	@./build/frq_ratio || echo "make run: frq_ratio ended with exit status $$?" >&2
 
 # build-test/ holds the tests, the program they start, the console tests of
-# the Windows program and the file generator.
+# the Windows program and the file generator. The long random comparisons
+# carry the ctest label `long` (tests/CMakeLists.txt): everyday runs leave
+# them to `make test-long`. No test found is a failure, not a pass.
 test: build-test/$(CONFIGURED)
 	@cmake --build build-test -j $(JOBS)
-	@cd build-test && ctest --output-on-failure -j $(JOBS)
+	@cd build-test && ctest --output-on-failure --no-tests=error -j $(JOBS) -LE long
+
+test-long: build-test/$(CONFIGURED)
+	@cmake --build build-test -j $(JOBS)
+	@cd build-test && ctest --output-on-failure --no-tests=error -j $(JOBS) -L long
 
 benchmark: build-benchmark/$(CONFIGURED)
 	@cmake --build build-benchmark -j $(JOBS)
@@ -67,7 +75,7 @@ sanitize: build-sanitize/$(CONFIGURED)
 	@cmake --build build-sanitize -j $(JOBS)
 	@bash scripts/check_instrumentation.sh build-sanitize sanitize
 	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 fuzz: build-fuzz/$(CONFIGURED)
 	@cmake --build build-fuzz -j $(JOBS)
@@ -109,8 +117,8 @@ package-test: package
 	@bash tests/package/run_install_test.sh build
 	@bash tests/package/run_package_test.sh build/packages
 
-# Everything CI checks beyond the tests.
-check: sanitize fuzz lint windows-test package-test
+# Everything CI checks beyond the everyday tests: the long ones too.
+check: test-long sanitize fuzz lint windows-test package-test
 
 clean:
 	rm -rf build build-test build-benchmark build-sanitize build-fuzz build-windows

@@ -32,11 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The fast 17-digit form, where it answers, against the exact one.
     const double magnitude = std::fabs(v);
     if (const kept_number fast = seventeen_digits_fast(magnitude); fast.digits != 0) {
-        const digits17 exact = exact_digits17(magnitude);
-        std::uint64_t exact_digits = 0;
-        for (const char digit : exact.digits)
-            exact_digits = exact_digits * 10 + static_cast<std::uint64_t>(digit - '0');
-        if (fast.digits != exact_digits || fast.exponent != exact.exponent) std::abort();
+        const kept_number exact = seventeen_digits_exact(magnitude);
+        if (fast.digits != exact.digits || fast.exponent != exact.exponent) std::abort();
     }
     return 0;
 }

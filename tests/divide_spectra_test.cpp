@@ -1,4 +1,5 @@
 #include "division/divide_spectra.hpp"
+#include "division/unmatched_points.hpp"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,28 @@ TEST(DivideSpectra, SmallAndOddResponses) {
     EXPECT_EQ(divide({{10, 1}, {inf, 1}}, {{1e300, 1}}), "  1.00000e+300    1.0000e+000 \r\n");
     // A ratio beyond the range of reals.
     EXPECT_EQ(divide({{10, 1e300}}, {{10, -1e-20}}), "  1.00000e+001   -1.#INFe+000 \r\n");
+}
+
+// The division's search and the notes' account of points passed over take
+// a response's order from one definition: equal and infinite neighbours
+// ascend, a NaN on either side of a pair does not.
+TEST(DivideSpectra, DivisionAndNotesAgreeWhetherAResponseAscends) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        std::vector<point> response;
+        bool ascends;
+    } cases[] = {
+        {{{10, 1}, {10, 2}, {20, 1}}, true}, {{{-inf, 1}, {10, 1}, {inf, 1}, {inf, 1}}, true},
+        {{{10, 1}, {5, 1}}, false},          {{{10, 1}, {nan, 1}, {20, 1}}, false},
+        {{{nan, 1}, {10, 1}}, false},        {{{10, 1}, {20, 1}, {nan, 1}}, false},
+    };
+    for (const auto& c : cases) {
+        fill_table(response_table(), c.response);
+        EXPECT_EQ(start_division(response_table()).ascending, c.ascends) << c.response.size();
+        unmatched_points unmatched;
+        count_unmatched(response_table(), 1e6, 1, unmatched);  // far above: one point outside the range
+        EXPECT_EQ(unmatched.response_ascends, c.ascends) << c.response.size();
+    }
 }
 
 void expect_same_pass(const std::vector<point>& r, const std::vector<point>& e) {

@@ -110,8 +110,8 @@ TEST(NumberRendering, ResultColumnsAlwaysStartWithABlank) {
 // 17-digit ties: values whose exact expansion has exactly 18 digits.
 TEST(DecimalDigits, SeventeenDigitTiesRoundUp) {
     // 1125899906842624.25 is exact; its 17-digit form is a tie that goes up.
-    const digits17 d = exact_digits17(1125899906842624.25);
-    EXPECT_EQ(std::string(d.digits, 17), "11258999068426243");
+    const kept_number d = seventeen_digits_exact(1125899906842624.25);
+    EXPECT_EQ(d.digits, 11258999068426243u);
     EXPECT_EQ(d.exponent, 15);
 
     std::mt19937_64 rng(17);
@@ -124,8 +124,8 @@ TEST(DecimalDigits, SeventeenDigitTiesRoundUp) {
             if (e.digits.size() == 18) ++ties;
             int exponent = 0;
             const std::string want = reference_keep_digits(v, 17, exponent);
-            const digits17 got = exact_digits17(v);
-            ASSERT_EQ(std::string(got.digits, 17), want) << v;
+            const kept_number got = seventeen_digits_exact(v);
+            ASSERT_EQ(std::to_string(got.digits), want) << v;
             ASSERT_EQ(got.exponent, exponent) << v;
         }
     }
@@ -242,15 +242,15 @@ TEST(NumberRendering, SmallPowersOfTenAndTheirNeighbours) {
 // past the finite values.
 bool may_decline(double v) { return !(v >= std::ldexp(1.0, -970) && v <= std::numeric_limits<double>::max()); }
 
-std::string text_of(const kept_digits& d) { return std::string(d.digits, static_cast<std::size_t>(d.count)); }
+std::string text_of(const kept_number& d) { return std::to_string(d.digits); }
 
 // The fast 17-digit form against the exact one, which is held against the
 // big-integer reference above. Returns false where the fast route declined.
 bool fast_seventeen_matches(double v) {
     const kept_number fast = seventeen_digits_fast(v);
     if (fast.digits == 0) return false;
-    const digits17 exact = exact_digits17(v);
-    EXPECT_EQ(std::to_string(fast.digits), std::string(exact.digits, 17)) << std::hexfloat << v;
+    const kept_number exact = seventeen_digits_exact(v);
+    EXPECT_EQ(fast.digits, exact.digits) << std::hexfloat << v;
     EXPECT_EQ(fast.exponent, exact.exponent) << std::hexfloat << v;
     return true;
 }
@@ -340,14 +340,14 @@ TEST(DecimalDigits, FastRouteAgreesWithExactForEveryDigitCount) {
         int taken = 0;
         int tried = 0;
         const auto check = [&](double v) {
-            kept_digits fast{};
+            kept_number fast{};
             ++tried;
-            if (!keep_digits_fast(v, n, fast)) {
+            if (!keep_number_fast(v, n, fast)) {
                 ASSERT_TRUE(may_decline(v)) << std::hexfloat << v;
                 return;
             }
             ++taken;
-            const kept_digits exact = keep_digits_exact(v, n);
+            const kept_number exact = keep_number_exact(v, n);
             ASSERT_EQ(text_of(fast), text_of(exact)) << std::hexfloat << v << " kept to " << n;
             ASSERT_EQ(fast.exponent, exact.exponent) << std::hexfloat << v << " kept to " << n;
         };
@@ -395,11 +395,11 @@ TEST(DecimalDigits, TiesAtEachKeptDigitCountGoUp) {
                 for (const double w : {std::nextafter(v, 0), v, std::nextafter(v, inf)}) {
                     int exponent = 0;
                     const std::string want = reference_keep_digits(w, n, exponent);
-                    kept_digits fast{};
-                    ASSERT_TRUE(keep_digits_fast(w, n, fast)) << std::hexfloat << w;
+                    kept_number fast{};
+                    ASSERT_TRUE(keep_number_fast(w, n, fast)) << std::hexfloat << w;
                     ASSERT_EQ(text_of(fast), want) << std::hexfloat << w;
                     ASSERT_EQ(fast.exponent, exponent) << std::hexfloat << w;
-                    ASSERT_EQ(text_of(keep_digits_exact(w, n)), want) << std::hexfloat << w;
+                    ASSERT_EQ(text_of(keep_number_exact(w, n)), want) << std::hexfloat << w;
                 }
             }
         }

@@ -1,4 +1,4 @@
-// The digits both renderings keep. The exact route takes the 17-digit form
+// The 17-digit form of a value, by two routes. The exact route takes it
 // from the library's correctly rounded to_chars, with its ties (to even)
 // found beforehand and sent up. The fast route takes it from the top bits of
 // a 64 x 128-bit product of the value's significand with a power of ten,
@@ -6,15 +6,11 @@
 
 #include "text_formats/decimal_digits.hpp"
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
-#include <cmath>
-#include <cstring>
-#include <limits>
+#include <cstdint>
 
 #include "platform/debug_assert.hpp"
-#include "text_formats/digit_pairs.hpp"
 #include "text_formats/powers_of_five_128.hpp"
 
 namespace {
@@ -64,17 +60,9 @@ std::uint64_t tie_digits18(double magnitude) {
     return p >= power_of_ten_u64(17) ? p : 0;
 }
 
-void fill_special(kept_digits& out, const char* text, int n) {
-    const int len = static_cast<int>(std::strlen(text));
-    for (int i = 0; i < n; ++i) out.digits[i] = i < len ? text[i] : '0';
-    out.count = n;
-    out.exponent = 0;
-}
-
-// The fast route, in four steps: the value's significand aligned to its top
-// bit; the value scaled by a power of ten to 17 or 18 integer digits, read
-// from a 128-bit product; those rounded to the 17-digit form; that rounded
-// to the digits kept (round_to_kept, in the header).
+// The fast route, in three steps: the value's significand aligned to its
+// top bit; the value scaled by a power of ten to 17 or 18 integer digits,
+// read from a 128-bit product; those rounded to the 17-digit form.
 
 // 5^q fits in 128 bits up to q = 55: there the table's factor is exact.
 constexpr int largest_exact_power_of_five = 55;
@@ -162,20 +150,17 @@ bool scale_by_power_of_ten(top_aligned v, scaled_value& out) {
 }
 
 // The 17-digit form as an integer, rounded half up. An 18-digit whole
-// drops its last digit: the fraction beyond it cannot turn a 4 into a 5. A
-// carry out of the first digit gives 10^16 and moves the exponent.
+// drops its last digit, a 17-digit one only its fraction: each rounding
+// with constant counts, so that it divides by a constant.
 kept_number seventeen_digits(scaled_value s) {
-    const bool eighteen = s.whole >= ten_to_17;
-    const std::uint64_t dropped = (s.whole + 5) / 10;
-    const std::uint64_t rounded = s.whole + (s.half_or_more ? 1 : 0);
-    if (rounded == ten_to_17) return {ten_to_16, s.x + 1};
-    return {eighteen ? dropped : rounded, s.x + (eighteen ? 1 : 0)};
+    if (s.whole >= ten_to_17) return round_half_up(s.whole, s.half_or_more, 17, 1, s.x + 1);
+    return round_half_up(s.whole, s.half_or_more, 17, 0, s.x);
 }
 
 }  // namespace
 
-kept_number seventeen_digits_fast(double magnitude) {
-    if (!(magnitude > 0 && magnitude <= std::numeric_limits<double>::max())) return {0, 0};
+kept_number seventeen_digits_fast_positive(double magnitude) {
+    FRQ_DEBUG_ASSERT(finite_and_positive(magnitude));
     scaled_value s;
     if (!scale_by_power_of_ten(align_to_top(magnitude), s)) return {0, 0};
     const kept_number d17 = seventeen_digits(s);
@@ -183,101 +168,25 @@ kept_number seventeen_digits_fast(double magnitude) {
     return d17;
 }
 
-bool keep_number_fast(double magnitude, int n, kept_number& out) {
-    if (n < 1 || n > 17) return false;
-    const kept_number d17 = seventeen_digits_fast(magnitude);
-    if (d17.digits == 0) return false;
-    out = round_to_kept(d17, n);
-    return true;
-}
-
-bool keep_digits_fast(double magnitude, int n, kept_digits& out) {
-    kept_number k;
-    if (!keep_number_fast(magnitude, n, k)) return false;
-    put_digits(out.digits, k.digits, n);
-    out.count = n;
-    out.exponent = k.exponent;
-    return true;
-}
-
-digits17 exact_digits17(double magnitude) {
-    digits17 d{};
+kept_number seventeen_digits_exact(double magnitude) {
     if (const std::uint64_t p = tie_digits18(magnitude); p != 0) {
-        std::uint64_t up = p / 10 + 1;  // the tie goes up
-        // The 18-digit expansion is p * 10^-k with p < 10^18.
+        // The 18-digit expansion is p * 10^-k with p < 10^18: its first digit
+        // at power of ten 17 - k.
         const binary_form b = odd_binary_of(magnitude);
-        d.exponent = 17 + b.e2;
-        if (up == power_of_ten_u64(17)) {
-            up /= 10;
-            ++d.exponent;
-        }
-        put_digits(d.digits, up, 17);
-        return d;
+        return round_half_up(p, false, 17, 1, 17 + b.e2);
     }
     // Exact rounding, ties to even; ties were settled above.
     // "d.", 16 digits and an exponent of at most "e-324".
     char text[40];
     static_assert(sizeof text >= 2 + 16 + 5);
     const auto r = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 16);
-    d.digits[0] = text[0];
-    std::memcpy(d.digits + 1, text + 2, 16);
+    kept_number d17{static_cast<std::uint64_t>(text[0] - '0'), 0};
+    for (const char* digit = text + 2; digit < text + 18; ++digit) {
+        d17.digits = d17.digits * 10 + static_cast<std::uint64_t>(*digit - '0');
+    }
     const char* e = text + 18;  // "e+XX" or "e-XXX"
     int exponent = 0;
     std::from_chars(e + 2, r.ptr, exponent);
-    d.exponent = e[1] == '-' ? -exponent : exponent;
-    return d;
-}
-
-kept_digits keep_digits_exact(double magnitude, int n) {
-    kept_digits out{};
-    const digits17 d = exact_digits17(magnitude);
-    out.exponent = d.exponent;
-    out.count = n;
-    for (int i = 0; i < n; ++i) out.digits[i] = i < 17 ? d.digits[i] : '0';
-    if (n < 17 && d.digits[n] >= '5') {
-        int i = n - 1;
-        while (i >= 0 && out.digits[i] == '9') out.digits[i--] = '0';
-        if (i >= 0) {
-            ++out.digits[i];
-        } else {
-            out.digits[0] = '1';  // carry out of the first digit
-            ++out.exponent;
-        }
-    }
-    return out;
-}
-
-kept_digits keep_digits(double value, int n) {
-    if (n < 1) n = 1;
-    if (n > max_kept_digits) n = max_kept_digits;
-    kept_digits out{};
-    const bool sign = std::signbit(value);
-    if (std::isnan(value)) {
-        // Shown as a NaN from an invalid operation, whatever sign bit the
-        // processor left on it.
-        fill_special(out, "1#IND", n);
-        out.negative = true;
-        return out;
-    }
-    if (std::isinf(value)) {
-        fill_special(out, "1#INF", n);
-        out.negative = sign;
-        return out;
-    }
-    if (value == 0) {
-        fill_special(out, "0", n);
-        out.negative = false;
-        return out;
-    }
-    const double magnitude = std::fabs(value);
-    // Past 17 digits the 17-digit form is followed by zeros.
-    const int fast_count = std::min(n, 17);
-    if (keep_digits_fast(magnitude, fast_count, out)) {
-        for (int i = fast_count; i < n; ++i) out.digits[i] = '0';
-        out.count = n;
-    } else {
-        out = keep_digits_exact(magnitude, n);
-    }
-    out.negative = sign;
-    return out;
+    d17.exponent = e[1] == '-' ? -exponent : exponent;
+    return d17;
 }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <limits>
 
+#include "platform/debug_assert.hpp"
 #include "text_formats/powers_of_five_128.hpp"
 
 bool fast_decimal_to_double(std::uint64_t digits, int exponent, double& out) {
@@ -28,6 +29,9 @@ bool fast_decimal_to_double(std::uint64_t digits, int exponent, double& out) {
     const uint128 h = top_of_product(w, f);  // in [2^126, 2^128)
     const int base = 64 + f.shift + exponent - lz;
     const int top = 127 - std::countl_zero(static_cast<std::uint64_t>(h >> 64));  // 126 or 127
+    // w and the factor each have their top bit set, so their product does
+    // too, at bit 127 or 126: the cut below then leaves 53 bits or fewer.
+    FRQ_DEBUG_ASSERT(top == 126 || top == 127);
     // The bits of h below the double's last significand bit: 53 bits kept
     // for a normal double, fewer where the value is subnormal (the last
     // bit's weight is never below 2^-1074).
@@ -51,6 +55,10 @@ bool fast_decimal_to_double(std::uint64_t digits, int exponent, double& out) {
     } else if (rest + 2 > half) {
         return false;
     }
+    // At most 53 bits, and 53 only where the value is normal: at least
+    // 2^52, or the carry of a subnormal into the smallest normal.
+    FRQ_DEBUG_ASSERT(m <= std::uint64_t{1} << 53);
+    FRQ_DEBUG_ASSERT(m >= std::uint64_t{1} << 52 || base + cut == -1074);
     // m * 2^(base + cut), m at most 2^53. Laid into a double's bits, m's
     // top bit lands in the exponent field: carried up to 2^53 it moves the
     // exponent by one, and a subnormal's m of 2^52 is the smallest normal.

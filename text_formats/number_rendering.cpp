@@ -16,8 +16,9 @@ namespace {
 // fewer in that form, or sign, "0.", three zeros and the digits.
 constexpr int longest_text = 1 + 1 + 1 + max_render_precision + 5;
 static_assert(longest_text <= render_capacity && max_render_width <= render_capacity);
-// The e rendering keeps one digit more than its precision.
-static_assert(max_render_precision + 1 <= max_kept_digits);
+// The most digits a rendering shows: the e rendering one more than its
+// precision.
+constexpr int max_shown_digits = max_render_precision + 1;
 
 int clamp_width(int width) { return std::clamp(width, 0, max_render_width); }
 int clamp_precision(int precision) { return std::clamp(precision, 0, max_render_precision); }
@@ -59,8 +60,43 @@ int fill_left(char* out, int length, int width) {
     return width;
 }
 
-// The e-style body: sign, first digit, "." and the fraction digits, exponent.
-char* put_e_body(char* p, const kept_digits& d, int fraction_digits) {
+// A value's digits as characters, as the g rendering and the e rendering's
+// rarer cases lay them out: the kept digits, zeros past the 17-digit form,
+// or the fixed texts of zero, infinities and NaNs (filled with zeros or cut
+// to the count) with exponent 0.
+struct digit_text {
+    char digits[max_shown_digits];  // the count asked for, no terminator
+    int exponent;                   // power of ten of the first digit
+    bool negative;
+};
+
+digit_text fixed_text(const char* text, int n, bool negative) {
+    digit_text d{};
+    const int length = static_cast<int>(std::strlen(text));
+    for (int i = 0; i < n; ++i) d.digits[i] = i < length ? text[i] : '0';
+    d.negative = negative;
+    return d;
+}
+
+// n digits (1 to max_shown_digits) of any value.
+digit_text digits_of(double value, int n) {
+    // A NaN is shown as one from an invalid operation, whatever sign bit the
+    // processor left on it.
+    if (std::isnan(value)) return fixed_text("1#IND", n, true);
+    if (std::isinf(value)) return fixed_text("1#INF", n, std::signbit(value));
+    if (value == 0) return fixed_text("0", n, false);
+    const int kept = std::min(n, 17);
+    const kept_number k = keep_number(std::fabs(value), kept);
+    digit_text d;
+    put_digits(d.digits, k.digits, kept);
+    for (int i = kept; i < n; ++i) d.digits[i] = '0';
+    d.exponent = k.exponent;
+    d.negative = std::signbit(value);
+    return d;
+}
+
+// The e-style body: sign, first digit, "." and the fraction digits.
+char* put_e_body(char* p, const digit_text& d, int fraction_digits) {
     if (d.negative) *p++ = '-';
     *p++ = d.digits[0];
     if (fraction_digits > 0) {
@@ -110,11 +146,11 @@ inline int put_e_number(char* out, int width, bool negative, kept_number k, int 
     return static_cast<int>(end - out);
 }
 
-// The e rendering from kept digits as characters: zero, infinities, NaNs,
-// more digits than the 17-digit form holds, and values the fast route
-// declines. Kept out of line, so that the fast route's frame stays small.
+// The e rendering from digits as characters: zero, infinities, NaNs and
+// more digits than the 17-digit form holds. Kept out of line, so that the
+// common route's frame stays small.
 [[gnu::noinline]] int render_e_through_characters(double value, int width, int precision, char* out) {
-    const kept_digits d = keep_digits(value, precision + 1);
+    const digit_text d = digits_of(value, precision + 1);
     // The length is known before writing (the exponent always takes five
     // characters), so the blanks go first and nothing is moved.
     const int length = e_text_length(d.negative, precision);
@@ -129,21 +165,22 @@ inline int put_e_number(char* out, int width, bool negative, kept_number k, int 
 
 int render_e(double value, int width, int precision, char* out) {
     precision = clamp_precision(precision);
-    // Finite, non-zero values the fast route can prove; the rest (zero,
-    // infinities, NaNs, the rare undecided value) through the characters.
-    if (precision >= 17) return render_e_through_characters(value, width, precision, out);
-    const kept_number d17 = seventeen_digits_fast(std::fabs(value));
-    if (d17.digits == 0) return render_e_through_characters(value, width, precision, out);
+    // Finite, non-zero values with no more digits than the 17-digit form
+    // holds; the rest through the characters.
+    if (precision >= 17 || !std::isfinite(value) || value == 0) {
+        return render_e_through_characters(value, width, precision, out);
+    }
     width = clamp_width(width);
     const bool negative = std::signbit(value);
+    const double magnitude = std::fabs(value);
     // The result file's two precisions, each written with constants.
     switch (precision) {
         case 5:
-            return put_e_number(out, width, negative, round_to_kept(d17, 6), 5);
+            return put_e_number(out, width, negative, keep_number(magnitude, 6), 5);
         case 4:
-            return put_e_number(out, width, negative, round_to_kept(d17, 5), 4);
+            return put_e_number(out, width, negative, keep_number(magnitude, 5), 4);
         default:
-            return put_e_number(out, width, negative, round_to_kept(d17, precision + 1), precision);
+            return put_e_number(out, width, negative, keep_number(magnitude, precision + 1), precision);
     }
 }
 
@@ -154,7 +191,7 @@ int render_g(double value, int width, int precision, char* out) {
         out[0] = '0';
         return fill_left(out, 1, width);
     }
-    const kept_digits d = keep_digits(value, precision);
+    const digit_text d = digits_of(value, precision);
     const int x = d.exponent;
     char* p = out;
     char* fraction_start = nullptr;

@@ -151,10 +151,10 @@ std::int32_t first_descent(const spectrum_table& table) {
     for (std::int32_t start = 0; start < table.last_index; start += block) {
         const std::int32_t end = table.last_index - start < block ? table.last_index : start + block;
         double descents = 0;  // counted as reals, the compares run two at a time
-        for (std::int32_t k = start; k < end; ++k) descents += f[k] <= f[k + 1] ? 0.0 : 1.0;
+        for (std::int32_t k = start; k < end; ++k) descents += ascends(f[k], f[k + 1]) ? 0.0 : 1.0;
         if (descents == 0) continue;
         for (std::int32_t k = start; k < end; ++k) {
-            if (!(f[k] <= f[k + 1])) return k + 1;
+            if (!ascends(f[k], f[k + 1])) return k + 1;
         }
     }
     return -1;

@@ -46,8 +46,13 @@ void read_spectrum_table(std::FILE* input, spectrum_table& table, char* buffer, 
 void read_spectrum_table(std::FILE* input, spectrum_table& table, reading_record& record);
 reading_end read_spectrum_table(std::FILE* input, spectrum_table& table);
 
-// The first point whose frequency is not at least the one before it (a NaN
-// counts as such a point), or -1 when the frequencies never descend.
+// Whether a frequency may follow another in an ascending table: an equal
+// one may, and a NaN on either side never does (no search can rely on it).
+// The one definition of ascending, for the division and the notes alike.
+constexpr bool ascends(double before, double after) { return before <= after; }
+
+// The first point whose frequency does not ascend from the one before it,
+// or -1 when the frequencies ascend throughout.
 std::int32_t first_descent(const spectrum_table& table);
 
 inline std::int32_t point_count(const spectrum_table& table) { return table.last_index + 1; }
