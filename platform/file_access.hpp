@@ -46,3 +46,11 @@ std::size_t longest_file_name();
 // A file-size limit (ulimit -f) would end the process without a word in the
 // middle of the result; after this a write beyond it fails like any other.
 void make_size_limit_a_write_failure();
+
+// How a result that could not be written in full was left.
+enum class result_left { emptied, not_a_file, not_emptied };
+
+// Closes a result that could not be written in full and empties it, so that
+// no cut-off result stays behind looking whole. It is emptied through the
+// file as opened (never by name), after closing has tried its last write.
+result_left close_and_empty_result(std::FILE* result);

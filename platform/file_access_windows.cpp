@@ -172,3 +172,13 @@ std::size_t longest_file_name() { return 32767; }
 
 // Windows has no file-size signal: a write beyond a quota fails by itself.
 void make_size_limit_a_write_failure() {}
+
+result_left close_and_empty_result(std::FILE* result) {
+    const bool regular = is_regular_file(result);
+    const int kept = regular ? _dup(_fileno(result)) : -1;
+    std::fclose(result);
+    if (!regular) return result_left::not_a_file;
+    const bool emptied = kept >= 0 && _chsize_s(kept, 0) == 0;
+    if (kept >= 0) _close(kept);
+    return emptied ? result_left::emptied : result_left::not_emptied;
+}

@@ -39,6 +39,18 @@ const std::string greeting_and_prompts =
 // up to its reason is compared.
 constexpr unsigned system_reason = 1;
 constexpr unsigned posix_only = 2;  // names a POSIX device
+// The note reads the rest of the typed line, which piped answers do not
+// give on Windows: there only the first note is compared.
+constexpr unsigned rest_of_line = 4;
+
+// Both inputs opened, their statistics (counts and frequencies as the
+// report renders them) and a clean ending that names out.txt.
+std::string opened_and_reported(const std::string& response, const std::string& excitation) {
+    return " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n"
+           " Response Function Statistics \n\n number of points   = " +
+           response + " \n\n\n Excitation Function Statistics \n\n number of points   = " + excitation +
+           " \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n";
+}
 
 struct note_case {
     std::string what;
@@ -128,8 +140,8 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: exc.txt: reading stopped at line 1, column 2, at \"\\x005\\x00 \\x001\\x00\": UTF-16 text, as Windows PowerShell writes it (save the file as UTF-8 or ASCII); 1 point was read, the rest of the file is ignored.\n"
-         "frq_ratio: exc.txt: point 1 (frequency 1) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
-         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude at or below 1e-50.\n"s},
+         "frq_ratio: exc.txt: point 1 (frequency 1) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude of 1e-50 or less in magnitude.\n"s},
         {"comma separated"s,
          "10 1\n20 3\n30 5\n"s,
          "15,1\n25,2\n"s,
@@ -139,8 +151,8 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: exc.txt: reading stopped at line 1, column 3, at \",1\": a comma after a number (separate the numbers by blanks, not commas); 1 point was read, the rest of the file is ignored.\n"
-         "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
-         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude at or below 1e-50.\n"s},
+         "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude of 1e-50 or less in magnitude.\n"s},
         {"decimal commas and semicolons"s,
          "10 1\n20 3\n30 5\n"s,
          "15,0;1,50\n25,0;2,00\n"s,
@@ -150,8 +162,8 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: exc.txt: reading stopped at line 1, column 3, at \",0;1,50\": decimal commas, with semicolons between the numbers (write decimal points, and blanks between the numbers); 1 point was read, the rest of the file is ignored.\n"
-         "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
-         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude at or below 1e-50.\n"s},
+         "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude of 1e-50 or less in magnitude.\n"s},
         {"decimal comma"s,
          "10,5 1\n20 3\n"s,
          "15 1\n25 2\n"s,
@@ -161,7 +173,7 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: resp.txt: reading stopped at line 1, column 3, at \",5 1\": a decimal comma (write decimal points); 1 point was read, the rest of the file is ignored.\n"
-         "frq_ratio: resp.txt: point 1 (frequency 10) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: resp.txt: point 1 (frequency 10) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
          "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (10 to 10 Hz).\n"s},
         {"semicolon separated"s,
          "10 1\n20 3\n30 5\n"s,
@@ -172,8 +184,8 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: exc.txt: reading stopped at line 1, column 3, at \";1\": a semicolon after a number (separate the numbers by blanks); 1 point was read, the rest of the file is ignored.\n"
-         "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
-         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude at or below 1e-50.\n"s},
+         "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude of 1e-50 or less in magnitude.\n"s},
         {"three columns"s,
          "10 1 0.5\n20 3 0.5\n30 5 0.5\n"s,
          "15 1\n25 2\n"s,
@@ -183,8 +195,7 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: resp.txt: the first lines hold 3 numbers each, but numbers are taken two at a time whatever the lines: the third on a line is read as the next point's frequency (keep only the frequency and amplitude columns).\n"
-         "frq_ratio: resp.txt: point 5 (frequency 0.5) has no amplitude: the file ends after its frequency; it counts with amplitude 0.\n"
-         "frq_ratio: resp.txt: frequencies do not ascend: point 2 (0.5 Hz) comes after point 1 (10 Hz); the response is searched in file order, so excitation points may find no value, or one between points that are not the nearest (sort the file by frequency).\n"s},
+         "frq_ratio: resp.txt: point 5 (frequency 0.5) has no amplitude: the file ends after its frequency; it counts with amplitude 0.\n"s},
         {"frequency, real, imaginary"s,
          "10 1\n20 3\n30 5\n"s,
          "15 1 -120.62\n25 2 -120.62\n35 1 0\n"s,
@@ -195,8 +206,7 @@ const note_case cases[] = {
          0,
          "frq_ratio: exc.txt: the first lines hold 3 numbers each, but numbers are taken two at a time whatever the lines: the third on a line is read as the next point's frequency (keep only the frequency and amplitude columns).\n"
          "frq_ratio: exc.txt: point 5 (frequency 0) has no amplitude: the file ends after its frequency; it counts with amplitude 0.\n"
-         "frq_ratio: exc.txt: frequencies do not ascend: point 2 (-120.62 Hz) comes after point 1 (15 Hz); the search through the response never moves back, so points below a frequency already passed give no line (sort the file by frequency).\n"
-         "frq_ratio: exc.txt: 4 of 5 points gave no line: 3 outside the response's range (10 to 30 Hz), 1 with an amplitude at or below 1e-50.\n"s},
+         "frq_ratio: exc.txt: 4 of 5 points gave no line: 3 outside the response's range (10 to 30 Hz), 1 with an amplitude of 1e-50 or less in magnitude.\n"s},
         {"last amplitude missing"s,
          "10 1\n20 3\n30\n"s,
          "15 1\n25 2\n"s,
@@ -224,8 +234,8 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: exc.txt: reading stopped at line 2, column 4, at \"n/a\": a header or other words (only numbers can be read); 2 points were read, the rest of the file is ignored.\n"
-         "frq_ratio: exc.txt: point 2 (frequency 25) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
-         "frq_ratio: exc.txt: 1 of 2 points gave no line: 1 with an amplitude at or below 1e-50.\n"s},
+         "frq_ratio: exc.txt: point 2 (frequency 25) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 1 of 2 points gave no line: 1 with an amplitude of 1e-50 or less in magnitude.\n"s},
         {"infinity and nan written out"s,
          "10 1\n20 3\n30 inf\n"s,
          "15 1\nNaN 2\n"s,
@@ -235,7 +245,7 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: resp.txt: reading stopped at line 3, column 4, at \"inf\": inf or nan, which are not read as numbers; 3 points were read, the rest of the file is ignored.\n"
-         "frq_ratio: resp.txt: point 3 (frequency 30) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: resp.txt: point 3 (frequency 30) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
          "frq_ratio: exc.txt: reading stopped at line 2, column 1, at \"NaN 2\": inf or nan, which are not read as numbers; 1 point was read, the rest of the file is ignored.\n"s},
         {"descending excitation"s,
          "10 1\n20 3\n30 5\n"s,
@@ -265,7 +275,7 @@ const note_case cases[] = {
          "  1.50000e+001    2.0000e+000 \r\n"s,
          0,
          0,
-         "frq_ratio: exc.txt: 4 of 5 points gave no line: 2 outside the response's range (10 to 30 Hz), 2 with an amplitude at or below 1e-50.\n"s},
+         "frq_ratio: exc.txt: 4 of 5 points gave no line: 2 outside the response's range (10 to 30 Hz), 2 with an amplitude of 1e-50 or less in magnitude.\n"s},
         {"empty response"s,
          ""s,
          "15 1\n25 2\n"s,
@@ -284,6 +294,102 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: exc.txt: reading stopped at line 4, column 3, at \"x 35 3\": a header or other words (only numbers can be read); 2 points were read, the rest of the file is ignored.\n"s},
+        {"levels in dB"s,
+         "100 -3\n200 2\n300 4\n"s,
+         "150 1\n250 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         opened_and_reported("3 \n starting frequency =          100\n ending frequency   =          300", "2 \n starting frequency =          150\n ending frequency   =          250"),
+         "  1.50000e+002   -5.0000e-001 \r\n  2.50000e+002    1.5000e+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: resp.txt: 1 of 3 amplitudes is negative, the first -3 at 100 Hz (point 1). If these are levels in dB, they are no amplitudes to divide: the difference of two levels is their ratio in dB (see \"Levels in dB\" in the README).\n"s},
+        {"a header that names dB"s,
+         "Frequency [Hz]\tSPL [dB]\n100 80\n"s,
+         "150 1\n250 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         opened_and_reported("0 \n starting frequency =            0\n ending frequency   =            0", "2 \n starting frequency =          150\n ending frequency   =          250"),
+         ""s,
+         0,
+         0,
+         "frq_ratio: resp.txt: reading stopped at line 1, column 1, at \"Frequency [Hz]\\x09SPL [dB]\": a header or other words (only numbers can be read); 0 points were read, the rest of the file is ignored. The header names levels in dB, which are no amplitudes to divide: the difference of two levels is their ratio in dB (see \"Levels in dB\" in the README).\n"
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (it holds no point).\n"s},
+        {"a header of quoted words"s,
+         "\"Frequency Response\",,,\n\"Hz\",\"Pa/V\"\n100,0.5\n"s,
+         "150 1\n250 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         opened_and_reported("0 \n starting frequency =            0\n ending frequency   =            0", "2 \n starting frequency =          150\n ending frequency   =          250"),
+         ""s,
+         0,
+         0,
+         "frq_ratio: resp.txt: reading stopped at line 1, column 1, at \"\"Frequency Response\",,,\": a header or other words (only numbers can be read); 0 points were read, the rest of the file is ignored.\n"
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (it holds no point).\n"s},
+        {"infinite and undefined ratios"s,
+         "10 1\n20 1e400\n30 5\n"s,
+         "15 1e-45\n20 1e400\n25 2\n27 1\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         opened_and_reported("3 \n starting frequency =           10\n ending frequency   =           30", "4 \n starting frequency =           15\n ending frequency   =           27"),
+         "  1.50000e+001    1.#INFe+000 \r\n  2.00000e+001   -1.#INDe+000 \r\n  2.50000e+001    1.#INFe+000 \r\n  2.70000e+001    1.#INFe+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: out.txt: 4 lines hold an infinite or undefined value (1.#INF, -1.#INF, 1.#IND or -1.#IND), the first at 15 Hz: numpy and gnuplot read them as 1 or -1 without a word (see \"Infinite and undefined ratios\" in the README).\n"s},
+        {"excitation in kHz"s,
+         "20 1\n1000 2\n20000 3\n"s,
+         "0.05 1\n1 1\n10 1\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         opened_and_reported("3 \n starting frequency =           20\n ending frequency   =        20000", "3 \n starting frequency =         0.05\n ending frequency   =           10"),
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: 3 of 3 points gave no line: 3 outside the response's range (20 to 20000 Hz).\n"
+         "frq_ratio: exc.txt: its frequencies (0.05 to 10) and the response's (20 to 20000) would overlap if those of exc.txt were multiplied by 1000: exc.txt looks like kHz, while both files must be in Hz (see \"Frequencies in kHz\" in the README).\n"s},
+        {"response in kHz"s,
+         "0.02 1\n20 3\n"s,
+         "100 1\n1000 1\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         opened_and_reported("2 \n starting frequency =         0.02\n ending frequency   =           20", "2 \n starting frequency =          100\n ending frequency   =         1000"),
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (0.02 to 20 Hz).\n"
+         "frq_ratio: exc.txt: its frequencies (100 to 1000) and the response's (0.02 to 20) would overlap if those of resp.txt were multiplied by 1000: resp.txt looks like kHz, while both files must be in Hz (see \"Frequencies in kHz\" in the README).\n"s},
+        {"ranges apart, but not by 1000"s,
+         "20 1\n1000 2\n"s,
+         "2000 1\n3000 1\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         opened_and_reported("2 \n starting frequency =           20\n ending frequency   =         1000", "2 \n starting frequency =         2000\n ending frequency   =         3000"),
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (20 to 1000 Hz).\n"s},
+        {"frequency, dB, phase"s,
+         "100 85.2 -12\n200 86 -30\n300 84 -45\n"s,
+         "150 1\n250 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         opened_and_reported("5 \n starting frequency =          100\n ending frequency   =          -45", "2 \n starting frequency =          150\n ending frequency   =          250"),
+         "  1.50000e+002    4.0935e+000 \r\n  2.50000e+002    2.8682e+001 \r\n"s,
+         0,
+         0,
+         "frq_ratio: resp.txt: the first lines hold 3 numbers each, but numbers are taken two at a time whatever the lines: the third on a line is read as the next point's frequency (keep only the frequency and amplitude columns).\n"
+         "frq_ratio: resp.txt: point 5 (frequency -45) has no amplitude: the file ends after its frequency; it counts with amplitude 0.\n"s},
+        {"control characters and bytes that are no UTF-8 in a name"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt a""\x7f\xc2\x85\xc3\xa4\x9b\xed\xa0\x80""b""\xc2\x9b""[31m.txt out.txt\n"s,
+         " File: resp.txt opened. \n\n Failed to open file: a""\x7f\xc2\x85\xc3\xa4\x9b\xed\xa0\x80""b""\xc2\x9b""[31m.txt \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason,
+         "frq_ratio: a\\x7f\\xc2\\x85""\xc3\xa4""\\x9b\\xed\\xa0\\x80b\\xc2\\x9b[31m.txt: cannot open the file: No such file or directory.\n"s},
+        {"a name cut at a blank"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "Harman over-ear 2018.csv\n"s,
+         "\n Failed to open file: Harman \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason | rest_of_line,
+         "frq_ratio: Harman: cannot open the file: No such file or directory.\n"
+         "frq_ratio: Harman: the name ended at a blank, and \"over-ear\" counts as the next answer; if the name goes on past the blank, give it in quotes: 'Harman over-ear 2018.csv'\n"s},
         {"missing file, a name with a control byte"s,
          "10 1\n20 3\n30 5\n"s,
          "15 1\n25 2\n"s,
@@ -318,8 +424,9 @@ const note_case cases[] = {
          " File: resp.txt opened. \n\n Failed to open file: folder \n\n Press any key to exit.\n\n"s,
          std::nullopt,
          1,
-         system_reason,
-         "frq_ratio: folder: cannot open the file: Is a directory.\n"s},
+         system_reason | rest_of_line,
+         "frq_ratio: folder: cannot open the file: Is a directory.\n"
+         "frq_ratio: folder: the name ended at a blank, and \"out.txt\" counts as the next answer; if the name goes on past the blank, give it in quotes: 'folder out.txt'\n"s},
         {"result in a missing folder"s,
          "10 1\n20 3\n30 5\n"s,
          "15 1\n25 2\n"s,
@@ -377,7 +484,10 @@ TEST(Notes, EachKindOfFileTellsWhyAndChangesNothingElse) {
         } else {
             EXPECT_FALSE(file_exists(folder + "/out.txt"));
         }
-        if (testing_windows_program() && (c.flags & system_reason) != 0) {
+        if (testing_windows_program() && (c.flags & rest_of_line) != 0) {
+            const std::string first = c.notes.substr(0, c.notes.find('\n') + 1);
+            EXPECT_EQ(without_reasons(r.errors), without_reasons(first));
+        } else if (testing_windows_program() && (c.flags & system_reason) != 0) {
             EXPECT_EQ(without_reasons(r.errors), without_reasons(c.notes));
         } else {
             EXPECT_EQ(r.errors, c.notes);
