@@ -698,4 +698,133 @@ TEST(Notes, KeyWaitWithOutputElsewhereIsExplained) {
     remove_folder(folder);
 }
 
+// Names as a desktop terminal's drag-and-drop gives them: the whole path
+// in single quotes with a blank after it, or quotes only where needed; and
+// as the shell quotes a quote. Each answer opens as the one file it names,
+// and the dialogue shows it without its quotes.
+struct quoted_case {
+    std::string what;
+    std::string answers;  // FOLDER stands for the test's folder
+    std::string response_shown;
+    std::string excitation_shown;  // "" when the response fails
+};
+
+std::string with_folder(std::string text, const std::string& folder) {
+    for (std::size_t at; (at = text.find("FOLDER")) != std::string::npos;) text.replace(at, 6, folder);
+    return text;
+}
+
+const quoted_case quoted_cases[] = {
+    {"every path quoted, a blank after each", "'FOLDER/My data/resp v2.txt' \n'FOLDER/exc.txt' \nout.txt\n",
+     "FOLDER/My data/resp v2.txt", "FOLDER/exc.txt"},
+    {"quotes only where needed", "'FOLDER/My data/resp v2.txt' \nFOLDER/exc.txt \nout.txt\n",
+     "FOLDER/My data/resp v2.txt", "FOLDER/exc.txt"},
+    {"a quote quoted as the shell does", "'it'\\''s here.txt' exc.txt out.txt\n", "it's here.txt", "exc.txt"},
+    {"double quotes with escapes", "\"say \\\"hi\\\" \\\\ there.txt\" exc.txt out.txt\n", "say \"hi\" \\ there.txt",
+     "exc.txt"},
+    {"quoted parts joined", "'My data'/\"resp v2.txt\" exc.txt out.txt\n", "My data/resp v2.txt", "exc.txt"},
+    {"a blank escaped outside quotes", "'My'\\ data/resp\\ v2.txt exc.txt out.txt\n", "My data/resp v2.txt", "exc.txt"},
+    {"no leading quote: read as it stands", "My' 'data/resp.txt exc.txt out.txt\n", "My'", ""},
+    {"a quote that does not close on its line", "'My data/resp v2.txt\nexc.txt out.txt\n", "'My", ""},
+};
+
+std::string quoted_folder() {
+    const std::string folder = make_trace_folder();
+    mkdir((folder + "/My data").c_str(), 0755);
+    write_file(folder + "/My data/resp v2.txt", read_file(folder + "/resp.txt"));
+    write_file(folder + "/it's here.txt", read_file(folder + "/resp.txt"));
+    write_file(folder + "/say \"hi\" \\ there.txt", read_file(folder + "/resp.txt"));
+    return folder;
+}
+
+std::string opened_text(const quoted_case& c, const std::string& folder) {
+    if (c.excitation_shown.empty()) {
+        return "\n Failed to open file: " + with_folder(c.response_shown, folder) + " \n\n Press any key to exit.\n\n";
+    }
+    return " File: " + with_folder(c.response_shown, folder) +
+           " opened. \n File: " + with_folder(c.excitation_shown, folder) + " opened. \n";
+}
+
+TEST(QuotedNames, PipedAnswersAsTerminalsQuoteThem) {
+    if (testing_windows_program()) GTEST_SKIP() << "POSIX quoting; the Windows program reads double quotes alone";
+    for (const quoted_case& c : quoted_cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = quoted_folder();
+        const program_run r = run_program(folder, with_folder(c.answers, folder));
+        EXPECT_NE(r.output.find(greeting_and_prompts + opened_text(c, folder)), std::string::npos) << r.output;
+        if (c.excitation_shown.empty()) {
+            EXPECT_EQ(r.exit_status, 1);
+        } else {
+            EXPECT_EQ(r.exit_status, 0) << r.errors;
+            EXPECT_EQ(read_file(folder + "/out.txt"),
+                      "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n");
+        }
+        remove_folder(folder);
+    }
+}
+
+// The same answers typed at a terminal, each line sent once the prompt
+// for it shows, as a person drops a file onto the window.
+TEST(QuotedNames, TypedAtATerminal) {
+    if (testing_windows_program()) GTEST_SKIP() << "a POSIX terminal";
+    for (const quoted_case& c : {quoted_cases[0], quoted_cases[1]}) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = quoted_folder();
+        int master = -1;
+        const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+        if (pid == 0) {
+            if (chdir(folder.c_str()) != 0) _exit(126);
+            execl(FRQ_RATIO_PATH, "frq_ratio", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+        std::string screen;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        // Reads the screen until the text shows (false at the deadline).
+        const auto shows = [&](const std::string& text, std::size_t from) {
+            while (screen.find(text, from) == std::string::npos) {
+                if (std::chrono::steady_clock::now() > until) return false;
+                pollfd p{master, POLLIN, 0};
+                char buffer[4096];
+                if (poll(&p, 1, 20) > 0) {
+                    const ssize_t n = read(master, buffer, sizeof buffer);
+                    if (n > 0) screen.append(buffer, static_cast<std::size_t>(n));
+                }
+            }
+            return true;
+        };
+        const std::string answers = with_folder(c.answers, folder);
+        std::size_t line_start = 0;
+        for (const char* prompt : {"the response file.", "the excitation file.", "the output file."}) {
+            ASSERT_TRUE(shows(prompt, 0)) << screen;
+            const std::size_t line_end = answers.find('\n', line_start) + 1;
+            const std::string line = answers.substr(line_start, line_end - line_start);
+            ASSERT_EQ(write(master, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+            line_start = line_end;
+        }
+        ASSERT_TRUE(shows("Press any key to exit.", 0)) << screen;
+        // The key once the wait has switched the terminal.
+        for (;;) {
+            termios mode{};
+            if (tcgetattr(master, &mode) == 0 && (mode.c_lflag & ICANON) == 0) break;
+            ASSERT_LT(std::chrono::steady_clock::now(), until) << "the program never waited for the key";
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(write(master, "x", 1), 1);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        close(master);
+        // The terminal ends its lines with a carriage return.
+        std::string text;
+        for (const char ch : screen) {
+            if (ch != '\r') text += ch;
+        }
+        EXPECT_NE(text.find(opened_text(c, folder)), std::string::npos) << text;
+        EXPECT_EQ(read_file(folder + "/out.txt"),
+                  "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n");
+        remove_folder(folder);
+    }
+}
+
 }  // namespace
