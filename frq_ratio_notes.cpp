@@ -143,7 +143,8 @@ std::string cause(const file_place& place) {
     if ((place.offset == 0 && (starts_with(place, "\xff\xfe") || starts_with(place, "\xfe\xff"))) || c == 0) {
         return "UTF-16 text, as Windows PowerShell writes it (save the file as UTF-8 or ASCII)";
     }
-    if (c == '#' || c == '%' || c == '!' || (c == ';' && place.before == 0)) {
+    // '*' opens the comment lines of REW's and .frd exports.
+    if (c == '#' || c == '%' || c == '!' || ((c == ';' || c == '*') && place.before == 0)) {
         return "a comment (only lines of numbers can be read: delete it)";
     }
     if (c == ',') {
