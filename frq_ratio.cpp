@@ -358,15 +358,9 @@ bool write_result(const std::string& result_name, const std::string (&input_name
     divide_on_two_cores(response_table, excitation_table, writer, unmatched);
     const bool written = finish_result(writer);
     std::string write_failure = writer.failure;
-    bool closed = true;
-    result_left left = result_left::not_a_file;
-    if (written) {
-        forget_failure();
-        closed = std::fclose(files.result) == 0;
-        if (!closed) write_failure = failure_reason();
-    } else {
-        left = close_and_empty_result(files.result);
-    }
+    bool closed = false;
+    const result_left left = close_result_file(files.result, written, closed);
+    if (written && !closed) write_failure = failure_reason();
     files.result = nullptr;
     tell(division_notes(input_name[0], input_name[1], unmatched, excitation_table));
     if (written && closed) {

@@ -50,7 +50,10 @@ void make_size_limit_a_write_failure();
 // How a result that could not be written in full was left.
 enum class result_left { emptied, not_a_file, not_emptied };
 
-// Closes a result that could not be written in full and empties it, so that
-// no cut-off result stays behind looking whole. It is emptied through the
-// file as opened (never by name), after closing has tried its last write.
-result_left close_and_empty_result(std::FILE* result);
+// Closes the result file; `closed` tells whether closing wrote its last
+// bytes and closed it. A result that was not written in full, or whose
+// closing failed, is then emptied, so that no cut-off result stays behind
+// looking whole: through the file as opened (never by name), once closing
+// has tried its last write. The system's reason for a failed closing stays
+// for failure_reason.
+result_left close_result_file(std::FILE* result, bool written_in_full, bool& closed);
