@@ -45,7 +45,9 @@ void drain(result_writer& out) {
 }  // namespace
 
 result_writer start_result(std::FILE* stream, char* buffer) {
-    return result_writer{stream, buffer, 0, false, {}, 0, 0};
+    result_writer out{stream, nullptr, 0, false, {}, 0, 0};
+    out.buffer = buffer;
+    return out;
 }
 
 std::size_t render_result_line(result_point point, char* line) {
