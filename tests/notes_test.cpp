@@ -40,7 +40,7 @@ const std::string greeting_and_prompts =
 constexpr unsigned system_reason = 1;
 constexpr unsigned posix_only = 2;  // names a POSIX device
 // The note reads the rest of the typed line, which piped answers do not
-// give on Windows: there only the first note is compared.
+// give on Windows: there only the first note is compared, up to its reason.
 constexpr unsigned rest_of_line = 4;
 
 // Both inputs opened, their statistics (counts and frequencies as the
@@ -389,6 +389,15 @@ const note_case cases[] = {
          1,
          system_reason,
          "frq_ratio: a\\x7f\\xc2\\x85""\xc3\xa4""\\x9b\\xed\\xa0\\x80b\\xc2\\x9b[31m.txt: cannot open the file: No such file or directory.\n"s},
+        {"overlong forms, values beyond U+10FFFF and a cut character in a name"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt o""\xc0\xaf\xe0\x80\xaf\xf4\x90\x80\x80\xf0\x9f\x98\x80\xe2\x82"".txt out.txt\n"s,
+         " File: resp.txt opened. \n\n Failed to open file: o""\xc0\xaf\xe0\x80\xaf\xf4\x90\x80\x80\xf0\x9f\x98\x80\xe2\x82"".txt \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason,
+         "frq_ratio: o\\xc0\\xaf\\xe0\\x80\\xaf\\xf4\\x90\\x80\\x80""\xf0\x9f\x98\x80""\\xe2\\x82.txt: cannot open the file: No such file or directory.\n"s},
         {"a name cut at a blank"s,
          "10 1\n20 3\n30 5\n"s,
          "15 1\n25 2\n"s,
@@ -494,8 +503,8 @@ TEST(Notes, EachKindOfFileTellsWhyAndChangesNothingElse) {
             EXPECT_FALSE(file_exists(folder + "/out.txt"));
         }
         if (testing_windows_program() && (c.flags & rest_of_line) != 0) {
-            const std::string first = c.notes.substr(0, c.notes.find('\n') + 1);
-            EXPECT_EQ(without_reasons(r.errors), without_reasons(first));
+            const auto first = [](const std::string& notes) { return notes.substr(0, notes.find('\n') + 1); };
+            EXPECT_EQ(without_reasons(first(r.errors)), without_reasons(first(c.notes)));
         } else if (testing_windows_program() && (c.flags & system_reason) != 0) {
             EXPECT_EQ(without_reasons(r.errors), without_reasons(c.notes));
         } else {
