@@ -63,20 +63,38 @@ bool is_answer_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == 
 // the next white space, which stays unread. Empty when input ends first.
 // Reading stops once the name is longer than any the system can open, so
 // endless input without white space cannot exhaust memory; the rest is left
-// for the next answer. The name's room is reserved at the start.
-void name_answer(std::string& name) {
+// for the next answer. The name's room is reserved at the start. `line`
+// takes the typed line up to the answer's end, for the note on a name cut
+// at a blank.
+void name_answer(std::string& name, std::string& line) {
     std::fflush(stdout);  // the prompt must be visible before the answer
     name.clear();
     int c = answer_byte();
     while (c != EOF && is_answer_space(c)) c = answer_byte();
     const std::size_t longest = longest_file_name();
-    if (c == '"' && quoted_answer(name, longest)) return;
+    if ((c == '"' || c == '\'') && quoted_answer(c, name, longest)) {
+        line = answer_line_so_far();
+        return;
+    }
     while (c != EOF && !is_answer_space(c)) {
         name += static_cast<char>(c);
-        if (name.size() > longest) return;
+        if (name.size() > longest) break;
         c = answer_byte();
     }
-    if (c != EOF) unread_answer_byte(c);
+    if (c != EOF && is_answer_space(c)) unread_answer_byte(c);
+    line = answer_line_so_far();
+}
+
+// The typed line up to the end of each answer: the two inputs', the result's.
+std::string answer_lines[3];
+
+// What the line went on with after answer `i`, when no later answer has
+// moved past its end; empty otherwise.
+std::string line_after_answer(int i) {
+    const std::string& now = answer_line_so_far();
+    const std::string& then = answer_lines[i];
+    if (now.compare(0, then.size(), then) != 0) return "";
+    return now.substr(then.size()) + rest_of_line_at_hand();
 }
 
 // A name holding a NUL byte would open a file other than the one typed.
@@ -273,16 +291,16 @@ void greet() {
 bool open_inputs(std::string (&input_name)[2], open_files& files) {
     std::string open_failure[2];
     say("\n\n Enter the name of the response file. \n");
-    name_answer(input_name[0]);
+    name_answer(input_name[0], answer_lines[0]);
     files.input[0] = open_input(input_name[0], open_failure[0]);
     say("\n Enter the name of the excitation file. \n");
-    name_answer(input_name[1]);
+    name_answer(input_name[1], answer_lines[1]);
     files.input[1] = open_input(input_name[1], open_failure[1]);
     say("\n\n");
 
     for (int i = 0; i < 2; ++i) {
         if (files.input[i] == nullptr) {
-            tell(open_failure_notes(input_name[i], open_failure[i]));
+            tell(open_failure_notes(input_name[i], open_failure[i], line_after_answer(i)));
             fail(files, not_opened, input_name[i]);
             return false;
         }
@@ -296,14 +314,14 @@ bool open_inputs(std::string (&input_name)[2], open_files& files) {
 bool ask_for_result(std::string& result_name, const std::string (&input_name)[2], open_files& files,
                     result_emptying& emptying) {
     say("\n\n\n Enter the name of the output file. \n");
-    name_answer(result_name);
+    name_answer(result_name, answer_lines[2]);
     std::string create_failure;
     const char* const refusal = open_result(result_name, input_name, files, create_failure);
     if (refusal == nullptr) {
         start_emptying(files.result, emptying);
         return true;
     }
-    if (refusal == not_opened) tell(create_failure_notes(result_name, create_failure));
+    if (refusal == not_opened) tell(create_failure_notes(result_name, create_failure, line_after_answer(2)));
     fail(files, refusal, result_name);
     return false;
 }
@@ -343,23 +361,27 @@ bool read_tables(table_storage& tables, const std::string (&input_name)[2], char
 }
 
 // The result is closed and checked here, not at the end: a console closed
-// during the key wait must not cost the user the result.
-bool write_result(const table_storage& tables, const std::string& result_name, const std::string& excitation_name,
+// during the key wait must not cost the user the result. One that could
+// not be written in full is emptied: cut off, it would look whole.
+bool write_result(const table_storage& tables, const std::string& result_name, const std::string (&input_name)[2],
                   char* buffer, open_files& files) {
     const spectrum_table& response_table = tables.response;
     const spectrum_table& excitation_table = tables.excitation;
-    forget_failure();
     result_writer writer = start_result(files.result, buffer);
     unmatched_points unmatched;
     divide_on_two_cores(response_table, excitation_table, writer, unmatched);
     const bool written = finish_result(writer);
-    std::string write_failure = written ? "" : failure_reason();
-    const bool closed = std::fclose(files.result) == 0;
+    std::string write_failure = writer.failure;
+    bool closed = false;
+    const result_left left = close_result_file(files.result, written, closed);
     if (written && !closed) write_failure = failure_reason();
     files.result = nullptr;
-    tell(division_notes(excitation_name, unmatched, point_count(excitation_table)));
-    if (written && closed) return true;
-    tell(write_failure_notes(result_name, write_failure));
+    tell(division_notes(input_name[0], input_name[1], unmatched, excitation_table));
+    if (written && closed) {
+        tell(infinite_ratio_notes(result_name, writer.infinite_lines, writer.first_infinite_frequency));
+        return true;
+    }
+    tell(write_failure_notes(result_name, write_failure, left));
     fail(files, "\n Failed to write file: ", result_name);
     return false;
 }
@@ -376,7 +398,7 @@ int main() {
     if (!ask_for_result(buffers.result_name, buffers.input_name, files, emptying)) return 1;
     if (!read_tables(*buffers.tables, buffers.input_name, buffers.reader, buffers.result_name, emptying, files))
         return 1;
-    if (!write_result(*buffers.tables, buffers.result_name, buffers.input_name[1], buffers.result, files)) return 1;
+    if (!write_result(*buffers.tables, buffers.result_name, buffers.input_name, buffers.result, files)) return 1;
 
     say("\n\n The output text file is: \n\n  ");
     say(buffers.result_name);

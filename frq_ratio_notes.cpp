@@ -1,9 +1,11 @@
 #include "frq_ratio_notes.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/console_text.hpp"
+#include "platform/utf8.hpp"
 
 namespace {
 
@@ -15,22 +17,48 @@ void add_hex(std::string& out, unsigned char byte) {
     out += hex;
 }
 
-// Control bytes would move the cursor or ring the bell: shown as \xNN.
+// Bytes of a well-formed UTF-8 character at `i`, or 0 for a byte that
+// starts none: a stray continuation byte, an overlong form, a surrogate or
+// a value beyond U+10FFFF.
+std::size_t utf8_character(const std::string& text, std::size_t i) {
+    const auto first = static_cast<unsigned char>(text[i]);
+    const auto length = static_cast<std::size_t>(utf8_length(first));
+    if (length < 2 || text.size() - i < length) return length == 1 ? 1 : 0;
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    for (std::size_t k = 1; k < length; ++k) {
+        if (!is_utf8_continuation(static_cast<unsigned char>(text[i + k]))) return 0;
+    }
+    if ((first == 0xe0 && second < 0xa0) || (first == 0xed && second >= 0xa0) || (first == 0xf0 && second < 0x90) ||
+        (first == 0xf4 && second >= 0x90)) {
+        return 0;
+    }
+    return length;
+}
+
+// Control characters would move the cursor, ring the bell or start an
+// escape sequence (the C1 ones, U+0080 to U+009F, on some terminals); bytes
+// that form no character could do the same. All of them show as \xNN.
 std::string escaped_name(const std::string& name) {
     std::string out;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            add_hex(out, byte);
+    for (std::size_t i = 0; i < name.size();) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        const std::size_t length = utf8_character(name, i);
+        const bool c1 = length == 2 && byte == 0xc2 && static_cast<unsigned char>(name[i + 1]) < 0xa0;
+        if (length == 0 || byte < 0x20 || byte == 0x7f || c1) {
+            const std::size_t shown = c1 ? 2 : 1;
+            for (std::size_t k = 0; k < shown; ++k) add_hex(out, static_cast<unsigned char>(name[i + k]));
+            i += shown;
         } else {
-            out += c;
+            out.append(name, i, length);
+            i += length;
         }
     }
     return out;
 }
 
-// A few bytes of the file as they stand, up to the line's end: all but
-// printable ASCII as \xNN, so that a byte-order mark or a NUL shows.
+// A few bytes of the file as they stand, up to the line's end: printable
+// ASCII as it is, all else as \xNN, so that a byte-order mark or a NUL
+// shows.
 std::string excerpt(const file_place& place) {
     constexpr std::size_t shown = 24;
     std::string out;
@@ -38,7 +66,7 @@ std::string excerpt(const file_place& place) {
     for (; i < place.length && i < shown; ++i) {
         const unsigned char byte = place.bytes[i];
         if (byte == '\n' || byte == '\r') break;
-        if (byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\') {
+        if (byte >= 0x20 && byte < 0x7f) {
             out += static_cast<char>(byte);
         } else {
             add_hex(out, byte);
@@ -115,7 +143,8 @@ std::string cause(const file_place& place) {
     if ((place.offset == 0 && (starts_with(place, "\xff\xfe") || starts_with(place, "\xfe\xff"))) || c == 0) {
         return "UTF-16 text, as Windows PowerShell writes it (save the file as UTF-8 or ASCII)";
     }
-    if (c == '#' || c == '%' || c == '!' || (c == ';' && place.before == 0)) {
+    // '*' opens the comment lines of REW's and .frd exports.
+    if (c == '#' || c == '%' || c == '!' || ((c == ';' || c == '*') && place.before == 0)) {
         return "a comment (only lines of numbers can be read: delete it)";
     }
     if (c == ',') {
@@ -130,17 +159,54 @@ std::string cause(const file_place& place) {
     if (starts_without_case(place, "inf") || starts_without_case(place, "nan")) {
         return "inf or nan, which are not read as numbers";
     }
-    if (is_letter(c)) return "a header or other words (only numbers can be read)";
+    // A spreadsheet's CSV puts its header in quotes: "Frequency (Hz)","SPL".
+    if (is_letter(c) || (c == '"' && place.length > 1 && is_letter(place.bytes[1]))) {
+        return "a header or other words (only numbers can be read)";
+    }
     if ((c == '+' || c == '-' || c == '.') && !(place.length > 1 && is_digit(place.bytes[1]))) {
         return "a sign or decimal point without digits";
     }
     return "text that is not a number";
 }
 
+const char* const db_advice =
+    "no amplitudes to divide: the difference of two levels is their ratio in dB (see \"Levels in dB\" in the "
+    "README)";
+
+// A header that names its unit dB: "SPL [dB]", "dBSPL", "Level (dBV)",
+// "dB re 1 g". "dB" after a non-letter, whatever follows.
+bool names_db(const file_place& place) {
+    const std::size_t n = line_length(place);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (place.bytes[i] == 'd' && place.bytes[i + 1] == 'B' && (i == 0 || !is_letter(place.bytes[i - 1]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string stop_note(const std::string& name, const reading_record& record, std::int32_t points) {
-    return prefix + name + ": reading stopped " + where(record.stop) + ", at " + excerpt(record.stop) + ": " +
-           cause(record.stop) + "; " + counted(points, "point was", "points were") +
-           " read, the rest of the file is ignored.";
+    std::string note = prefix + name + ": reading stopped " + where(record.stop) + ", at " + excerpt(record.stop) +
+                       ": " + cause(record.stop) + "; " + counted(points, "point was", "points were") +
+                       " read, the rest of the file is ignored.";
+    if (names_db(record.stop)) note += std::string(" The header names levels in dB, which are ") + db_advice + ".";
+    return note;
+}
+
+// Amplitudes below zero: a level in dB, not an amplitude.
+std::string negative_note(const std::string& name, const spectrum_table& table) {
+    std::int32_t negative = 0;
+    std::int32_t first = -1;
+    for (std::int32_t i = 0; i <= table.last_index; ++i) {
+        if (table.amplitude[i] < 0) {
+            if (negative++ == 0) first = i;
+        }
+    }
+    if (negative == 0) return "";
+    return prefix + name + ": " + std::to_string(negative) + " of " +
+           counted(point_count(table), "amplitude", "amplitudes") + (negative == 1 ? " is" : " are") +
+           " negative, the first " + number(table.amplitude[first]) + " at " + number(table.frequency[first]) +
+           " Hz (point " + std::to_string(first + 1) + "). If these are levels in dB, they are " + db_advice + ".";
 }
 
 std::string amplitude_note(const std::string& name, const reading_record& record, const spectrum_table& table) {
@@ -151,7 +217,7 @@ std::string amplitude_note(const std::string& name, const reading_record& record
     if (record.failed_at_end) {
         note += "the file ends after its frequency";
     } else if (record.end == reading_end::not_a_number && place.offset == record.stop.offset) {
-        note += "reading stopped behind its frequency";
+        note += "reading stopped right after its frequency";
     } else {
         note += where(place) + " stands " + excerpt(place) + ", " + cause(place);
     }
@@ -225,18 +291,91 @@ std::vector<std::string> reading_notes(const std::string& name, spectrum_role ro
     if (located.end != reading_end::end_of_file) locate_place(again, located.stop);
     if (located.failed_amplitudes > 0 && !located.failed_at_end) locate_place(again, located.failed_amplitude);
     const std::int32_t points = point_count(table);
-    // The third column first: it explains the notes after it.
+    // The third column first: it explains the notes after it. Its values,
+    // read as frequencies, make the fall and the negative amplitudes, which
+    // sorting or converting levels would not mend.
+    const std::string columns = columns_note(shown, located);
     return present({
-        columns_note(shown, located),
+        columns,
         located.end == reading_end::not_a_number ? stop_note(shown, located, points) : "",
         located.end == reading_end::point_limit ? limit_note(shown, located) : "",
         located.failed_amplitudes > 0 ? amplitude_note(shown, located, table) : "",
-        fall_note(shown, role, table),
+        columns.empty() ? fall_note(shown, role, table) : "",
+        columns.empty() ? negative_note(shown, table) : "",
     });
 }
 
-std::vector<std::string> division_notes(const std::string& excitation_name, const unmatched_points& unmatched,
-                                        std::int32_t excitation_points) {
+namespace {
+
+struct frequency_range {
+    double lowest;
+    double highest;
+};
+
+frequency_range range_of(const spectrum_table& table) {
+    frequency_range r{table.frequency[0], table.frequency[0]};
+    for (std::int32_t i = 1; i <= table.last_index; ++i) {
+        r.lowest = std::min(r.lowest, table.frequency[i]);
+        r.highest = std::max(r.highest, table.frequency[i]);
+    }
+    return r;
+}
+
+bool overlap(frequency_range a, double scale, frequency_range b) {
+    return a.lowest * scale <= b.highest && b.lowest <= a.highest * scale;
+}
+
+// No excitation point inside the response's range, but the two ranges
+// would meet with one file's frequencies times 1000: that file is in kHz.
+std::string units_note(const std::string& response_name, const std::string& excitation_name,
+                       const unmatched_points& unmatched, const spectrum_table& excitation) {
+    if (!unmatched.range_known || unmatched.outside_range != point_count(excitation)) return "";
+    const frequency_range response{unmatched.lowest, unmatched.highest};
+    const frequency_range exc = range_of(excitation);
+    const std::string* khz = nullptr;
+    if (overlap(exc, 1000, response)) khz = &excitation_name;
+    if (overlap(response, 1000, exc)) khz = &response_name;
+    if (khz == nullptr) return "";
+    return prefix + escaped_name(excitation_name) + ": its frequencies (" + number(exc.lowest) + " to " +
+           number(exc.highest) + ") and the response's (" + number(response.lowest) + " to " +
+           number(response.highest) + ") would overlap if those of " + escaped_name(*khz) +
+           " were multiplied by 1000: " + escaped_name(*khz) +
+           " looks like kHz, while both files must be in Hz (see \"Frequencies in kHz\" in the README).";
+}
+
+// A name cut at a blank: the rest of the typed line became the next answer.
+// Told only for a name without an extension, as the first word of "Harman
+// over-ear 2018.csv" is: one that has one ("resp.txt exc.txt out.txt") was
+// most likely meant to end there.
+std::string blank_note(const std::string& name, const std::string& line_after) {
+    const std::size_t last_part = name.find_last_of("/\\");
+    if (name.find('.', last_part == std::string::npos ? 0 : last_part + 1) != std::string::npos) return "";
+    std::size_t next = 0;
+    while (next < line_after.size() && (line_after[next] == ' ' || line_after[next] == '\t')) ++next;
+    if (next == 0 || next == line_after.size()) return "";
+    std::size_t next_end = next;
+    while (next_end < line_after.size() && line_after[next_end] != ' ' && line_after[next_end] != '\t') ++next_end;
+    std::size_t whole_end = line_after.size();
+    while (whole_end > 0 && (line_after[whole_end - 1] == ' ' || line_after[whole_end - 1] == '\t')) --whole_end;
+    const std::string whole = name + line_after.substr(0, whole_end);
+#ifdef _WIN32
+    const std::string quoted = "\"" + whole + "\"";
+#else
+    // As the shell quotes it: a single quote in the name becomes '\''.
+    std::string quoted = "'";
+    for (const char c : whole) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    quoted += "'";
+#endif
+    return prefix + escaped_name(name) + ": the name ended at a blank, and \"" +
+           escaped_name(line_after.substr(next, next_end - next)) +
+           "\" counts as the next answer; if the name goes on past the blank, give it in quotes: " +
+           escaped_name(quoted);
+}
+
+}  // namespace
+
+std::vector<std::string> division_notes(const std::string& response_name, const std::string& excitation_name,
+                                        const unmatched_points& unmatched, const spectrum_table& excitation) {
     const std::int32_t none = total(unmatched);
     if (none == 0) return {};
     std::string causes;
@@ -251,21 +390,39 @@ std::vector<std::string> division_notes(const std::string& excitation_name, cons
                                    ? "below a frequency the search had already passed (it never moves back)"
                                    : "inside the response's range, found by no pair of its points in file order "
                                      "(its frequencies do not ascend)");
-    add(unmatched.amplitude_floor, "with an amplitude at or below 1e-50");
-    return {prefix + escaped_name(excitation_name) + ": " + std::to_string(none) + " of " +
-            counted(excitation_points, "point", "points") + " gave no line: " + causes + "."};
+    add(unmatched.amplitude_floor, "with an amplitude of 1e-50 or less in magnitude");
+    return present({prefix + escaped_name(excitation_name) + ": " + std::to_string(none) + " of " +
+                        counted(point_count(excitation), "point", "points") + " gave no line: " + causes + ".",
+                    units_note(response_name, excitation_name, unmatched, excitation)});
 }
 
-std::vector<std::string> open_failure_notes(const std::string& name, const std::string& reason) {
-    return {prefix + escaped_name(name) + ": cannot open the file" + with_reason(reason)};
+std::vector<std::string> infinite_ratio_notes(const std::string& result_name, std::int64_t lines,
+                                              double first_frequency) {
+    if (lines == 0) return {};
+    return {prefix + escaped_name(result_name) + ": " + counted(lines, "line holds", "lines hold") +
+            " an infinite or undefined value (1.#INF, -1.#INF, 1.#IND or -1.#IND), the first at " +
+            number(first_frequency) +
+            " Hz: numpy and gnuplot read them as 1 or -1 without a word (see \"Infinite and undefined ratios\" in "
+            "the README)."};
 }
 
-std::vector<std::string> create_failure_notes(const std::string& name, const std::string& reason) {
-    return {prefix + escaped_name(name) + ": cannot create the result file" + with_reason(reason)};
+std::vector<std::string> open_failure_notes(const std::string& name, const std::string& reason,
+                                            const std::string& line_after) {
+    return present(
+        {prefix + escaped_name(name) + ": cannot open the file" + with_reason(reason), blank_note(name, line_after)});
 }
 
-std::vector<std::string> write_failure_notes(const std::string& name, const std::string& reason) {
-    return {prefix + escaped_name(name) + ": cannot write the result file in full" + with_reason(reason)};
+std::vector<std::string> create_failure_notes(const std::string& name, const std::string& reason,
+                                              const std::string& line_after) {
+    return present({prefix + escaped_name(name) + ": cannot create the result file" + with_reason(reason),
+                    blank_note(name, line_after)});
+}
+
+std::vector<std::string> write_failure_notes(const std::string& name, const std::string& reason, result_left left) {
+    std::string note = prefix + escaped_name(name) + ": cannot write the result file in full" + with_reason(reason);
+    if (left == result_left::emptied) note += " It was emptied, so that no cut-off result looks whole.";
+    if (left == result_left::not_emptied) note += " It could not be emptied either: it holds a cut-off result.";
+    return {note};
 }
 
 std::vector<std::string> key_wait_notes() {

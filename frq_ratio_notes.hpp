@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "division/unmatched_points.hpp"
+#include "platform/file_access.hpp"
 #include "text_formats/reading_record.hpp"
 #include "text_formats/spectrum_table.hpp"
 
@@ -21,21 +22,34 @@ void tell(const std::vector<std::string>& notes);
 
 // How the file read: where and why reading stopped before the end, the
 // first point without an amplitude, lines of three or more numbers, the cut
-// at max_points, frequencies that fall. Nothing for a clean file. With an
-// input given, places beyond the first block are found by reading it again
-// from its start, through the buffer given.
+// at max_points, frequencies that fall, negative amplitudes (levels in dB).
+// Nothing for a clean file. With an input given, places beyond the first
+// block are found by reading it again from its start, through the buffer
+// given.
 std::vector<std::string> reading_notes(const std::string& name, spectrum_role role, const reading_record& record,
                                        const spectrum_table& table, const second_reading& again);
 
-// The excitation points that gave no line, by why; nothing when all gave one.
-std::vector<std::string> division_notes(const std::string& excitation_name, const unmatched_points& unmatched,
-                                        std::int32_t excitation_points);
+// The excitation points that gave no line, by why; nothing when all gave
+// one. When none lies in the response's range but would with one file's
+// frequencies times 1000, which file looks like kHz.
+std::vector<std::string> division_notes(const std::string& response_name, const std::string& excitation_name,
+                                        const unmatched_points& unmatched, const spectrum_table& excitation);
+
+// Result lines that show an infinite or undefined ratio, which plotting
+// tools read as plain numbers; nothing when there are none.
+std::vector<std::string> infinite_ratio_notes(const std::string& result_name, std::int64_t lines,
+                                              double first_frequency);
 
 // The system's reason (empty when it gave none) why a file did not open,
-// could not be created or could not be written in full.
-std::vector<std::string> open_failure_notes(const std::string& name, const std::string& reason);
-std::vector<std::string> create_failure_notes(const std::string& name, const std::string& reason);
-std::vector<std::string> write_failure_notes(const std::string& name, const std::string& reason);
+// could not be created or could not be written in full. `line_after` is
+// what the typed line went on with after the name: a name with a blank in
+// it, cut there.
+std::vector<std::string> open_failure_notes(const std::string& name, const std::string& reason,
+                                            const std::string& line_after = "");
+std::vector<std::string> create_failure_notes(const std::string& name, const std::string& reason,
+                                              const std::string& line_after = "");
+std::vector<std::string> write_failure_notes(const std::string& name, const std::string& reason,
+                                             result_left left = result_left::not_a_file);
 // The reason for a name that the system cannot be given at all.
 extern const char* const nul_in_name;
 // The reason for a result refused because the name leads to a device.

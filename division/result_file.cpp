@@ -1,8 +1,10 @@
 #include "division/result_file.hpp"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/debug_assert.hpp"
+#include "platform/system_reason.hpp"
 #include "text_formats/number_rendering.hpp"
 
 namespace {
@@ -10,14 +12,43 @@ namespace {
 constexpr std::size_t buffer_size = result_buffer_size;
 static_assert(longest_result_line <= buffer_size);
 
+// Only a rendered infinity or NaN holds a '#'. Lines are handed over whole,
+// so each '#' lies in a line that starts at the bytes' start or after a
+// line feed.
+void count_infinite_lines(result_writer& out, const char* bytes, std::size_t count) {
+    const char* const end = bytes + count;
+    const char* line = bytes;
+    for (const char* p; (p = static_cast<const char*>(std::memchr(line, '#', static_cast<std::size_t>(end - line))));) {
+        while (p > line && p[-1] != '\n') --p;
+        if (out.infinite_lines++ == 0) out.first_infinite_frequency = std::strtod(p, nullptr);
+        const void* const line_end = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        if (line_end == nullptr) break;
+        line = static_cast<const char*>(line_end) + 1;
+    }
+}
+
+// The reason is taken at the first failure: later calls may leave another.
+void hand_to_stream(result_writer& out, const char* bytes, std::size_t count) {
+    count_infinite_lines(out, bytes, count);
+    if (out.failed) return;
+    forget_failure();
+    if (std::fwrite(bytes, 1, count, out.stream) == count) return;
+    out.failed = true;
+    out.failure = failure_reason();
+}
+
 void drain(result_writer& out) {
-    if (out.used != 0 && std::fwrite(out.buffer, 1, out.used, out.stream) != out.used) out.failed = true;
+    if (out.used != 0) hand_to_stream(out, out.buffer, out.used);
     out.used = 0;
 }
 
 }  // namespace
 
-result_writer start_result(std::FILE* stream, char* buffer) { return result_writer{stream, buffer, 0, false}; }
+result_writer start_result(std::FILE* stream, char* buffer) {
+    result_writer out{stream, nullptr, 0, false, {}, 0, 0};
+    out.buffer = buffer;
+    return out;
+}
 
 std::size_t render_result_line(result_point point, char* line) {
     char* p = line;
@@ -40,7 +71,7 @@ void write_result_point(result_writer& out, result_point point) {
 void write_result_bytes(result_writer& out, const char* bytes, std::size_t count) {
     if (buffer_size - out.used < count) drain(out);
     if (count >= buffer_size) {
-        if (std::fwrite(bytes, 1, count, out.stream) != count) out.failed = true;
+        hand_to_stream(out, bytes, count);
         return;
     }
     std::memcpy(out.buffer + out.used, bytes, count);
@@ -49,6 +80,10 @@ void write_result_bytes(result_writer& out, const char* bytes, std::size_t count
 
 bool finish_result(result_writer& out) {
     drain(out);
-    if (std::fflush(out.stream) != 0) out.failed = true;
-    return !out.failed;
+    if (out.failed) return false;
+    forget_failure();
+    if (std::fflush(out.stream) == 0) return true;
+    out.failed = true;
+    out.failure = failure_reason();
+    return false;
 }

@@ -4,7 +4,9 @@
 // "%14.4e", a blank, and a carriage return with a line feed.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "text_formats/number_rendering.hpp"
 
@@ -20,7 +22,12 @@ struct result_writer {
     std::FILE* stream;
     char* buffer;  // result_buffer_size bytes
     std::size_t used;
-    bool failed;  // some bytes did not reach the stream
+    bool failed;          // some bytes did not reach the stream; none are handed to it after that
+    std::string failure;  // the system's reason for the first write that failed
+    // Lines that show an infinity or NaN ("1.#INF", "-1.#IND"), which
+    // plotting tools read as plain numbers, and the first one's frequency.
+    std::int64_t infinite_lines = 0;
+    double first_infinite_frequency = 0;
 };
 
 result_writer start_result(std::FILE* stream, char* buffer);

@@ -11,14 +11,25 @@ int answer_byte();
 // Hands back the byte answer_byte just gave: the next call returns it.
 void unread_answer_byte(int byte);
 
-// Called once an answer has opened with a double quote. On Windows, where
-// no file name holds one, Explorer's drag-and-drop and "Copy as path" put
-// names in double quotes: there the answer runs to the next double quote on
-// the same line, blanks included, and that is the name, quotes left out.
-// Returns false, with nothing read, when no such quote comes within
-// `longest` bytes on that line, and always on POSIX, where a double quote
-// is part of a name like any other character.
-bool quoted_answer(std::string& name, std::size_t longest);
+// Called once an answer has opened with a quote, `opening`. On Windows,
+// where no file name holds a double quote, Explorer's drag-and-drop and
+// "Copy as path" put names in double quotes: there the answer runs to the
+// next double quote on the same line, blanks included, and that is the
+// name, quotes left out. On POSIX a desktop terminal's drag-and-drop quotes
+// a name as the shell would ('My data/resp.txt', or it's as 'it'\''s'):
+// there the answer is read as one shell word, single and double quotes
+// alike. Returns false, with nothing read, when the quote does not close
+// on that line within `longest` bytes; the answer is then read as it
+// stands, quote and all.
+bool quoted_answer(int opening, std::string& name, std::size_t longest);
+
+// The bytes answer_byte gave since the last line end: the line typed so
+// far, as far as the answers took it.
+const std::string& answer_line_so_far();
+
+// The rest of the current line, as far as it was typed already: taken
+// without waiting, and left for the answers still to come.
+std::string rest_of_line_at_hand();
 
 // Writes text the user typed (a name) to standard output, so that it reads
 // there as it was typed.

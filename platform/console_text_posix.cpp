@@ -1,14 +1,155 @@
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "platform/console_text.hpp"
 
 // Names are bytes here: they go out exactly as they came in.
 
-int answer_byte() { return std::getchar(); }
+namespace {
 
-void unread_answer_byte(int byte) { std::ungetc(byte, stdin); }
+// Standard input read through a buffer of the program's own, so that the
+// rest of a typed line can be looked at without waiting (a name cut at a
+// blank). `held` comes first: bytes read ahead for a quote that did not
+// close, given back.
+char input_buffer[4096];
+std::size_t input_next = 0;
+std::size_t input_end = 0;
+bool input_ended = false;
+std::string held;
+std::string line_so_far;  // the bytes given since the last line end
 
-bool quoted_answer(std::string&, std::size_t) { return false; }
+bool fill_input() {
+    if (input_ended) return false;
+    for (;;) {
+        const ssize_t n = read(0, input_buffer, sizeof input_buffer);
+        if (n > 0) {
+            input_next = 0;
+            input_end = static_cast<std::size_t>(n);
+            return true;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        input_ended = true;
+        return false;
+    }
+}
+
+int next_byte() {
+    if (!held.empty()) {
+        const auto byte = static_cast<unsigned char>(held.front());
+        held.erase(0, 1);
+        return byte;
+    }
+    if (input_next == input_end && !fill_input()) return EOF;
+    return static_cast<unsigned char>(input_buffer[input_next++]);
+}
+
+void give_back(const std::string& bytes) { held.insert(0, bytes); }
+
+bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+bool line_ends(int c) { return c == EOF || c == '\n' || c == '\r'; }
+
+}  // namespace
+
+int answer_byte() {
+    const int c = next_byte();
+    if (c == '\n') {
+        line_so_far.clear();
+    } else if (c != EOF) {
+        line_so_far += static_cast<char>(c);
+    }
+    return c;
+}
+
+void unread_answer_byte(int byte) {
+    if (byte == EOF) return;
+    if (!line_so_far.empty() && byte != '\n') line_so_far.pop_back();
+    give_back(std::string(1, static_cast<char>(byte)));
+}
+
+// A desktop terminal's drag-and-drop gives '/home/user/My data/resp.txt'
+// (or only the part that needs them in quotes): the answer is read as the
+// shell reads one word. Single quotes keep everything literally; double
+// quotes take \" and \\ as escapes; outside quotes a backslash takes the
+// next byte literally. The word ends at an unquoted blank, which stays
+// unread.
+bool quoted_answer(int opening, std::string& name, std::size_t longest) {
+    std::string taken;  // every byte read, given back when the quote does not close
+    std::string word;
+    int quote = opening;
+    for (;;) {
+        const int c = next_byte();
+        if (c != EOF) taken += static_cast<char>(c);
+        if (word.size() > longest) break;
+        if (quote == '\'') {
+            if (line_ends(c)) break;
+            if (c == '\'') {
+                quote = 0;
+            } else {
+                word += static_cast<char>(c);
+            }
+        } else if (quote == '"') {
+            if (line_ends(c)) break;
+            if (c == '"') {
+                quote = 0;
+            } else if (c == '\\') {
+                const int escaped = next_byte();
+                if (escaped != EOF) taken += static_cast<char>(escaped);
+                if (line_ends(escaped)) break;
+                if (escaped != '"' && escaped != '\\') word += '\\';
+                word += static_cast<char>(escaped);
+            } else {
+                word += static_cast<char>(c);
+            }
+        } else if (c == EOF || is_blank(c)) {
+            if (c != EOF) {
+                give_back(std::string(1, static_cast<char>(c)));
+                taken.pop_back();
+            }
+            line_so_far += static_cast<char>(opening);
+            line_so_far += taken;
+            name = word;
+            return true;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '\\') {
+            const int escaped = next_byte();
+            if (escaped != EOF) taken += static_cast<char>(escaped);
+            if (line_ends(escaped)) break;
+            word += static_cast<char>(escaped);
+        } else {
+            word += static_cast<char>(c);
+        }
+    }
+    // Not one closed word on this line: read again as it stands.
+    give_back(taken);
+    return false;
+}
+
+const std::string& answer_line_so_far() { return line_so_far; }
+
+std::string rest_of_line_at_hand() {
+    std::string rest;
+    for (int c = 0; rest.size() < 4096;) {
+        // Only what is there already: a line being typed is not waited for.
+        if (held.empty() && input_next == input_end) {
+            pollfd p{0, POLLIN, 0};
+            if (input_ended || poll(&p, 1, 0) <= 0 || !fill_input()) break;
+        }
+        c = next_byte();
+        if (line_ends(c)) {
+            if (c != EOF) give_back(std::string(1, static_cast<char>(c)));
+            break;
+        }
+        rest += static_cast<char>(c);
+    }
+    give_back(rest);
+    return rest;
+}
 
 void write_typed(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 

@@ -51,15 +51,24 @@ int next_byte() {
 
 }  // namespace
 
+// The bytes given since the last line end.
+std::string line_so_far;
+
 int answer_byte() {
     last_from_read_ahead = read_ahead_next < read_ahead.size();
-    if (last_from_read_ahead) return static_cast<unsigned char>(read_ahead[read_ahead_next++]);
-    return next_byte();
+    const int c = last_from_read_ahead ? static_cast<unsigned char>(read_ahead[read_ahead_next++]) : next_byte();
+    if (c == '\n') {
+        line_so_far.clear();
+    } else if (c != EOF) {
+        line_so_far += static_cast<char>(c);
+    }
+    return c;
 }
 
 // "byte" names a type in the Windows headers.
 void unread_answer_byte(int given) {
     if (given == EOF) return;
+    if (!line_so_far.empty() && given != '\n') line_so_far.pop_back();
     if (last_from_read_ahead) {
         --read_ahead_next;
     } else if (source == answer_source::stream) {
@@ -69,7 +78,9 @@ void unread_answer_byte(int given) {
     }
 }
 
-bool quoted_answer(std::string& name, std::size_t longest) {
+bool quoted_answer(int opening, std::string& name, std::size_t longest) {
+    // A single quote is part of a Windows name like any other character.
+    if (opening != '"') return false;
     std::string inside;
     int c = answer_byte();
     while (c != EOF && c != '"' && c != '\r' && c != '\n' && inside.size() <= longest) {
@@ -82,10 +93,29 @@ bool quoted_answer(std::string& name, std::size_t longest) {
     }
     // No closing quote: all of it is read again as an unquoted answer.
     if (c != EOF) inside += static_cast<char>(c);
+    // Taken again from the read-ahead, they come into the line once more.
+    if (c != '\n' && line_so_far.size() >= inside.size()) line_so_far.resize(line_so_far.size() - inside.size());
     read_ahead = inside + read_ahead.substr(read_ahead_next);
     read_ahead_next = 0;
     last_from_read_ahead = false;
     return false;
+}
+
+const std::string& answer_line_so_far() { return line_so_far; }
+
+// At the console the whole typed line is at hand once Enter was pressed;
+// piped answers are not looked ahead into.
+std::string rest_of_line_at_hand() {
+    std::string rest;
+    for (std::size_t i = read_ahead_next; i < read_ahead.size() && read_ahead[i] != '\r' && read_ahead[i] != '\n';
+         ++i) {
+        rest += read_ahead[i];
+    }
+    if (source != answer_source::console || read_ahead_next < read_ahead.size()) return rest;
+    for (std::size_t i = typed.next; i < typed.bytes.size() && typed.bytes[i] != '\r' && typed.bytes[i] != '\n'; ++i) {
+        rest += typed.bytes[i];
+    }
+    return rest;
 }
 
 namespace {

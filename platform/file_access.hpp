@@ -49,3 +49,14 @@ std::size_t longest_file_name();
 // A file-size limit (ulimit -f) would end the process without a word in the
 // middle of the result; after this a write beyond it fails like any other.
 void make_size_limit_a_write_failure();
+
+// How a result that could not be written in full was left.
+enum class result_left { emptied, not_a_file, not_emptied };
+
+// Closes the result file; `closed` tells whether closing wrote its last
+// bytes and closed it. A result that was not written in full, or whose
+// closing failed, is then emptied, so that no cut-off result stays behind
+// looking whole: through the file as opened (never by name), once closing
+// has tried its last write. The system's reason for a failed closing stays
+// for failure_reason.
+result_left close_result_file(std::FILE* result, bool written_in_full, bool& closed);

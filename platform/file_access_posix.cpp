@@ -96,3 +96,19 @@ std::size_t longest_file_name() { return PATH_MAX; }
 
 // Ignored, the signal leaves the write to fail with EFBIG.
 void make_size_limit_a_write_failure() { std::signal(SIGXFSZ, SIG_IGN); }
+
+result_left close_result_file(std::FILE* result, bool written_in_full, bool& closed) {
+    struct stat st {};
+    const bool regular = fstat(fileno(result), &st) == 0 && S_ISREG(st.st_mode);
+    const int kept = regular ? dup(fileno(result)) : -1;
+    errno = 0;
+    closed = std::fclose(result) == 0;
+    const int reason = errno;
+    result_left left = result_left::not_a_file;
+    if (regular && (!written_in_full || !closed)) {
+        left = kept >= 0 && ftruncate(kept, 0) == 0 ? result_left::emptied : result_left::not_emptied;
+    }
+    if (kept >= 0) close(kept);
+    errno = reason;
+    return left;
+}

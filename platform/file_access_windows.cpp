@@ -204,3 +204,21 @@ std::size_t longest_file_name() { return 32767; }
 
 // Windows has no file-size signal: a write beyond a quota fails by itself.
 void make_size_limit_a_write_failure() {}
+
+result_left close_result_file(std::FILE* result, bool written_in_full, bool& closed) {
+    const bool regular = is_regular_file(result);
+    const int kept = regular ? _dup(_fileno(result)) : -1;
+    errno = 0;
+    _doserrno = 0;
+    closed = std::fclose(result) == 0;
+    const int reason = errno;
+    const unsigned long system_code = _doserrno;
+    result_left left = result_left::not_a_file;
+    if (regular && (!written_in_full || !closed)) {
+        left = kept >= 0 && _chsize_s(kept, 0) == 0 ? result_left::emptied : result_left::not_emptied;
+    }
+    if (kept >= 0) _close(kept);
+    errno = reason;
+    _doserrno = system_code;
+    return left;
+}

@@ -189,7 +189,34 @@ TEST_F(DataSafety, FileSizeLimitIsAWriteFailure) {
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_TRUE(ends_with(run.output, " \n\n\n Failed to write file: out.txt \n" + press_any_key)) << run.output;
     EXPECT_NE(run.output.find("Excitation Function Statistics"), std::string::npos);
-    EXPECT_EQ(run.errors, "frq_ratio: out.txt: cannot write the result file in full: File too large.\n");
+    // Cut off at 4096 bytes, it would look whole: 128 lines of 32 bytes.
+    EXPECT_EQ(read_file(path("out.txt")), "");
+    EXPECT_EQ(run.errors,
+              "frq_ratio: out.txt: cannot write the result file in full: File too large. It was emptied, so that no "
+              "cut-off result looks whole.\n");
+}
+
+// A disk that fails one way and then another, over a result of more than
+// one buffer: the reason told is the first failure's, not the last call's.
+TEST_F(DataSafety, WriteFailureTellsTheFirstReason) {
+    if (testing_windows_program()) GTEST_SKIP() << "a preloaded shim";
+    const char* asan_options = std::getenv("ASAN_OPTIONS");
+    write_file(path("resp.txt"), long_spectrum(0));
+    write_file(path("exc.txt"), long_spectrum(0.5));
+    write_file(path("out.txt"), "old result\n");
+    run_conditions conditions;
+    conditions.environment = {
+        {"LD_PRELOAD", READ_FAILURE_SHIM},
+        {"ASAN_OPTIONS", std::string(asan_options != nullptr ? asan_options : "") + ":verify_asan_link_order=0"},
+        {"FRQ_TEST_FAILING_WRITES", "out.txt"}};
+    const full_run run = run_program_under(folder, "resp.txt exc.txt out.txt\n", conditions);
+    EXPECT_TRUE(ends_with(run.output, " \n\n\n Failed to write file: out.txt \n" + press_any_key)) << run.output;
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.errors,
+              "frq_ratio: exc.txt: 1 of 100000 points gave no line: 1 outside the response's range (0 to 99999 Hz).\n"
+              "frq_ratio: out.txt: cannot write the result file in full: Input/output error. It was emptied, so that "
+              "no cut-off result looks whole.\n");
+    EXPECT_EQ(read_file(path("out.txt")), "");
 }
 
 // Address space (ulimit -v) or data (prlimit --data) from the least the

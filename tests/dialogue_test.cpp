@@ -95,36 +95,32 @@ TEST_F(Dialogue, ANameWithABlankAnswersTwoPrompts) {
 }
 
 // Explorer's drag-and-drop and "Copy as path" give a name in double
-// quotes. On Windows, where no name holds one, a quoted answer runs to the
-// closing quote on its line, blanks included; on Linux a quote is part of
-// the name like any other character.
+// quotes, and so does a Linux terminal's drag-and-drop for some names: a
+// quoted answer runs to the closing quote on its line, blanks included, on
+// both platforms. (Single quotes and escapes, which only Linux reads, are
+// tested with the notes.)
 TEST_F(Dialogue, NamesInDoubleQuotes) {
     write_file(path("my resp.txt"), "10 1\n20 3\n30 5\n");
     struct row {
         const char* what;
         std::string answers;
-        std::string windows_output;
-        std::string linux_output;
+        std::string output;
     };
     const row table[] = {
         {"a name with a blank", "\"my resp.txt\" exc.txt out.txt\n",
-         successful_run("my resp.txt", "exc.txt", "out.txt", trace_statistics),
-         greeting + name_prompts + failed_to_open("\"my")},
+         successful_run("my resp.txt", "exc.txt", "out.txt", trace_statistics)},
         {"quoted names without blanks, one at a line's end", "\"resp.txt\"\n\"exc.txt\" \"out.txt\"\r\n",
-         successful_run("resp.txt", "exc.txt", "out.txt", trace_statistics),
-         greeting + name_prompts + failed_to_open("\"resp.txt\"")},
+         successful_run("resp.txt", "exc.txt", "out.txt", trace_statistics)},
         {"an opening quote with no closing one on its line", "\"resp.txt exc.txt out.txt\nx\"\n",
-         greeting + name_prompts + failed_to_open("\"resp.txt"),
          greeting + name_prompts + failed_to_open("\"resp.txt")},
-        {"empty quotes", "\"\" exc.txt out.txt\n", greeting + name_prompts + failed_to_open(""),
-         greeting + name_prompts + failed_to_open("\"\"")},
+        {"empty quotes", "\"\" exc.txt out.txt\n", greeting + name_prompts + failed_to_open("")},
     };
     for (const auto& r : table) {
         SCOPED_TRACE(r.what);
         std::remove(path("out.txt").c_str());
         const program_run run_result = run(r.answers);
-        const bool opens = testing_windows_program() && r.windows_output.find("opened") != std::string::npos;
-        EXPECT_EQ(run_result.output, testing_windows_program() ? r.windows_output : r.linux_output);
+        const bool opens = r.output.find("opened") != std::string::npos;
+        EXPECT_EQ(run_result.output, r.output);
         EXPECT_EQ(run_result.exit_status, opens ? 0 : 1);
         EXPECT_EQ(file_exists(path("out.txt")), opens);
         if (opens) {

@@ -40,6 +40,18 @@ const std::string greeting_and_prompts =
 // up to its reason is compared.
 constexpr unsigned system_reason = 1;
 constexpr unsigned posix_only = 2;  // names a POSIX device
+// The note reads the rest of the typed line, which piped answers do not
+// give on Windows: there only the first note is compared, up to its reason.
+constexpr unsigned rest_of_line = 4;
+
+// Both inputs opened, their statistics (counts and frequencies as the
+// report renders them) and a clean ending that names out.txt.
+std::string opened_and_reported(const std::string& response, const std::string& excitation) {
+    return " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n"
+           " Response Function Statistics \n\n number of points   = " +
+           response + " \n\n\n Excitation Function Statistics \n\n number of points   = " + excitation +
+           " \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n";
+}
 
 struct note_case {
     std::string what;
@@ -129,8 +141,8 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: exc.txt: reading stopped at line 1, column 2, at \"\\x005\\x00 \\x001\\x00\": UTF-16 text, as Windows PowerShell writes it (save the file as UTF-8 or ASCII); 1 point was read, the rest of the file is ignored.\n"
-         "frq_ratio: exc.txt: point 1 (frequency 1) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
-         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude at or below 1e-50.\n"s},
+         "frq_ratio: exc.txt: point 1 (frequency 1) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude of 1e-50 or less in magnitude.\n"s},
         {"comma separated"s,
          "10 1\n20 3\n30 5\n"s,
          "15,1\n25,2\n"s,
@@ -140,8 +152,8 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: exc.txt: reading stopped at line 1, column 3, at \",1\": a comma after a number (separate the numbers by blanks, not commas); 1 point was read, the rest of the file is ignored.\n"
-         "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
-         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude at or below 1e-50.\n"s},
+         "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude of 1e-50 or less in magnitude.\n"s},
         {"decimal commas and semicolons"s,
          "10 1\n20 3\n30 5\n"s,
          "15,0;1,50\n25,0;2,00\n"s,
@@ -151,8 +163,8 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: exc.txt: reading stopped at line 1, column 3, at \",0;1,50\": decimal commas, with semicolons between the numbers (write decimal points, and blanks between the numbers); 1 point was read, the rest of the file is ignored.\n"
-         "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
-         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude at or below 1e-50.\n"s},
+         "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude of 1e-50 or less in magnitude.\n"s},
         {"decimal comma"s,
          "10,5 1\n20 3\n"s,
          "15 1\n25 2\n"s,
@@ -162,7 +174,7 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: resp.txt: reading stopped at line 1, column 3, at \",5 1\": a decimal comma (write decimal points); 1 point was read, the rest of the file is ignored.\n"
-         "frq_ratio: resp.txt: point 1 (frequency 10) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: resp.txt: point 1 (frequency 10) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
          "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (10 to 10 Hz).\n"s},
         {"semicolon separated"s,
          "10 1\n20 3\n30 5\n"s,
@@ -173,8 +185,8 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: exc.txt: reading stopped at line 1, column 3, at \";1\": a semicolon after a number (separate the numbers by blanks); 1 point was read, the rest of the file is ignored.\n"
-         "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
-         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude at or below 1e-50.\n"s},
+         "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude of 1e-50 or less in magnitude.\n"s},
         {"three columns"s,
          "10 1 0.5\n20 3 0.5\n30 5 0.5\n"s,
          "15 1\n25 2\n"s,
@@ -184,8 +196,7 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: resp.txt: the first lines hold 3 numbers each, but numbers are taken two at a time whatever the lines: the third on a line is read as the next point's frequency (keep only the frequency and amplitude columns).\n"
-         "frq_ratio: resp.txt: point 5 (frequency 0.5) has no amplitude: the file ends after its frequency; it counts with amplitude 0.\n"
-         "frq_ratio: resp.txt: frequencies do not ascend: point 2 (0.5 Hz) comes after point 1 (10 Hz); the response is searched in file order, so excitation points may find no value, or one between points that are not the nearest (sort the file by frequency).\n"s},
+         "frq_ratio: resp.txt: point 5 (frequency 0.5) has no amplitude: the file ends after its frequency; it counts with amplitude 0.\n"s},
         {"frequency, real, imaginary"s,
          "10 1\n20 3\n30 5\n"s,
          "15 1 -120.62\n25 2 -120.62\n35 1 0\n"s,
@@ -196,8 +207,7 @@ const note_case cases[] = {
          0,
          "frq_ratio: exc.txt: the first lines hold 3 numbers each, but numbers are taken two at a time whatever the lines: the third on a line is read as the next point's frequency (keep only the frequency and amplitude columns).\n"
          "frq_ratio: exc.txt: point 5 (frequency 0) has no amplitude: the file ends after its frequency; it counts with amplitude 0.\n"
-         "frq_ratio: exc.txt: frequencies do not ascend: point 2 (-120.62 Hz) comes after point 1 (15 Hz); the search through the response never moves back, so points below a frequency already passed give no line (sort the file by frequency).\n"
-         "frq_ratio: exc.txt: 4 of 5 points gave no line: 3 outside the response's range (10 to 30 Hz), 1 with an amplitude at or below 1e-50.\n"s},
+         "frq_ratio: exc.txt: 4 of 5 points gave no line: 3 outside the response's range (10 to 30 Hz), 1 with an amplitude of 1e-50 or less in magnitude.\n"s},
         {"last amplitude missing"s,
          "10 1\n20 3\n30\n"s,
          "15 1\n25 2\n"s,
@@ -225,8 +235,8 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: exc.txt: reading stopped at line 2, column 4, at \"n/a\": a header or other words (only numbers can be read); 2 points were read, the rest of the file is ignored.\n"
-         "frq_ratio: exc.txt: point 2 (frequency 25) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
-         "frq_ratio: exc.txt: 1 of 2 points gave no line: 1 with an amplitude at or below 1e-50.\n"s},
+         "frq_ratio: exc.txt: point 2 (frequency 25) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 1 of 2 points gave no line: 1 with an amplitude of 1e-50 or less in magnitude.\n"s},
         {"infinity and nan written out"s,
          "10 1\n20 3\n30 inf\n"s,
          "15 1\nNaN 2\n"s,
@@ -236,7 +246,7 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: resp.txt: reading stopped at line 3, column 4, at \"inf\": inf or nan, which are not read as numbers; 3 points were read, the rest of the file is ignored.\n"
-         "frq_ratio: resp.txt: point 3 (frequency 30) has no amplitude: reading stopped behind its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: resp.txt: point 3 (frequency 30) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
          "frq_ratio: exc.txt: reading stopped at line 2, column 1, at \"NaN 2\": inf or nan, which are not read as numbers; 1 point was read, the rest of the file is ignored.\n"s},
         {"descending excitation"s,
          "10 1\n20 3\n30 5\n"s,
@@ -266,7 +276,7 @@ const note_case cases[] = {
          "  1.50000e+001    2.0000e+000 \r\n"s,
          0,
          0,
-         "frq_ratio: exc.txt: 4 of 5 points gave no line: 2 outside the response's range (10 to 30 Hz), 2 with an amplitude at or below 1e-50.\n"s},
+         "frq_ratio: exc.txt: 4 of 5 points gave no line: 2 outside the response's range (10 to 30 Hz), 2 with an amplitude of 1e-50 or less in magnitude.\n"s},
         {"empty response"s,
          ""s,
          "15 1\n25 2\n"s,
@@ -285,6 +295,120 @@ const note_case cases[] = {
          0,
          0,
          "frq_ratio: exc.txt: reading stopped at line 4, column 3, at \"x 35 3\": a header or other words (only numbers can be read); 2 points were read, the rest of the file is ignored.\n"s},
+        {"a comment line of REW"s,
+         "10 1\n20 3\n30 5\n"s,
+         "* Measurement data measured by REW V5\n15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         opened_and_reported("3 \n starting frequency =           10\n ending frequency   =           30", "0 \n starting frequency =            0\n ending frequency   =            0"),
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: reading stopped at line 1, column 1, at \"* Measurement data measu...\": a comment (only lines of numbers can be read: delete it); 0 points were read, the rest of the file is ignored.\n"s},
+        {"levels in dB"s,
+         "100 -3\n200 2\n300 4\n"s,
+         "150 1\n250 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         opened_and_reported("3 \n starting frequency =          100\n ending frequency   =          300", "2 \n starting frequency =          150\n ending frequency   =          250"),
+         "  1.50000e+002   -5.0000e-001 \r\n  2.50000e+002    1.5000e+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: resp.txt: 1 of 3 amplitudes is negative, the first -3 at 100 Hz (point 1). If these are levels in dB, they are no amplitudes to divide: the difference of two levels is their ratio in dB (see \"Levels in dB\" in the README).\n"s},
+        {"a header that names dB"s,
+         "Frequency [Hz]\tSPL [dB]\n100 80\n"s,
+         "150 1\n250 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         opened_and_reported("0 \n starting frequency =            0\n ending frequency   =            0", "2 \n starting frequency =          150\n ending frequency   =          250"),
+         ""s,
+         0,
+         0,
+         "frq_ratio: resp.txt: reading stopped at line 1, column 1, at \"Frequency [Hz]\\x09SPL [dB]\": a header or other words (only numbers can be read); 0 points were read, the rest of the file is ignored. The header names levels in dB, which are no amplitudes to divide: the difference of two levels is their ratio in dB (see \"Levels in dB\" in the README).\n"
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (it holds no point).\n"s},
+        {"a header of quoted words"s,
+         "\"Frequency Response\",,,\n\"Hz\",\"Pa/V\"\n100,0.5\n"s,
+         "150 1\n250 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         opened_and_reported("0 \n starting frequency =            0\n ending frequency   =            0", "2 \n starting frequency =          150\n ending frequency   =          250"),
+         ""s,
+         0,
+         0,
+         "frq_ratio: resp.txt: reading stopped at line 1, column 1, at \"\"Frequency Response\",,,\": a header or other words (only numbers can be read); 0 points were read, the rest of the file is ignored.\n"
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (it holds no point).\n"s},
+        {"infinite and undefined ratios"s,
+         "10 1\n20 1e400\n30 5\n"s,
+         "15 1e-45\n20 1e400\n25 2\n27 1\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         opened_and_reported("3 \n starting frequency =           10\n ending frequency   =           30", "4 \n starting frequency =           15\n ending frequency   =           27"),
+         "  1.50000e+001    1.#INFe+000 \r\n  2.00000e+001   -1.#INDe+000 \r\n  2.50000e+001    1.#INFe+000 \r\n  2.70000e+001    1.#INFe+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: out.txt: 4 lines hold an infinite or undefined value (1.#INF, -1.#INF, 1.#IND or -1.#IND), the first at 15 Hz: numpy and gnuplot read them as 1 or -1 without a word (see \"Infinite and undefined ratios\" in the README).\n"s},
+        {"excitation in kHz"s,
+         "20 1\n1000 2\n20000 3\n"s,
+         "0.05 1\n1 1\n10 1\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         opened_and_reported("3 \n starting frequency =           20\n ending frequency   =        20000", "3 \n starting frequency =         0.05\n ending frequency   =           10"),
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: 3 of 3 points gave no line: 3 outside the response's range (20 to 20000 Hz).\n"
+         "frq_ratio: exc.txt: its frequencies (0.05 to 10) and the response's (20 to 20000) would overlap if those of exc.txt were multiplied by 1000: exc.txt looks like kHz, while both files must be in Hz (see \"Frequencies in kHz\" in the README).\n"s},
+        {"response in kHz"s,
+         "0.02 1\n20 3\n"s,
+         "100 1\n1000 1\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         opened_and_reported("2 \n starting frequency =         0.02\n ending frequency   =           20", "2 \n starting frequency =          100\n ending frequency   =         1000"),
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (0.02 to 20 Hz).\n"
+         "frq_ratio: exc.txt: its frequencies (100 to 1000) and the response's (0.02 to 20) would overlap if those of resp.txt were multiplied by 1000: resp.txt looks like kHz, while both files must be in Hz (see \"Frequencies in kHz\" in the README).\n"s},
+        {"ranges apart, but not by 1000"s,
+         "20 1\n1000 2\n"s,
+         "2000 1\n3000 1\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         opened_and_reported("2 \n starting frequency =           20\n ending frequency   =         1000", "2 \n starting frequency =         2000\n ending frequency   =         3000"),
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (20 to 1000 Hz).\n"s},
+        {"frequency, dB, phase"s,
+         "100 85.2 -12\n200 86 -30\n300 84 -45\n"s,
+         "150 1\n250 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         opened_and_reported("5 \n starting frequency =          100\n ending frequency   =          -45", "2 \n starting frequency =          150\n ending frequency   =          250"),
+         "  1.50000e+002    4.0935e+000 \r\n  2.50000e+002    2.8682e+001 \r\n"s,
+         0,
+         0,
+         "frq_ratio: resp.txt: the first lines hold 3 numbers each, but numbers are taken two at a time whatever the lines: the third on a line is read as the next point's frequency (keep only the frequency and amplitude columns).\n"
+         "frq_ratio: resp.txt: point 5 (frequency -45) has no amplitude: the file ends after its frequency; it counts with amplitude 0.\n"s},
+        {"control characters and bytes that are no UTF-8 in a name"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt a""\x7f\xc2\x85\xc3\xa4\x9b\xed\xa0\x80""b""\xc2\x9b""[31m.txt out.txt\n"s,
+         " File: resp.txt opened. \n\n Failed to open file: a""\x7f\xc2\x85\xc3\xa4\x9b\xed\xa0\x80""b""\xc2\x9b""[31m.txt \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason,
+         "frq_ratio: a\\x7f\\xc2\\x85""\xc3\xa4""\\x9b\\xed\\xa0\\x80b\\xc2\\x9b[31m.txt: cannot open the file: No such file or directory.\n"s},
+        {"overlong forms, values beyond U+10FFFF and a cut character in a name"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt o""\xc0\xaf\xe0\x80\xaf\xf4\x90\x80\x80\xf0\x9f\x98\x80\xe2\x82"".txt out.txt\n"s,
+         " File: resp.txt opened. \n\n Failed to open file: o""\xc0\xaf\xe0\x80\xaf\xf4\x90\x80\x80\xf0\x9f\x98\x80\xe2\x82"".txt \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason,
+         "frq_ratio: o\\xc0\\xaf\\xe0\\x80\\xaf\\xf4\\x90\\x80\\x80""\xf0\x9f\x98\x80""\\xe2\\x82.txt: cannot open the file: No such file or directory.\n"s},
+        {"a name cut at a blank"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "Harman over-ear 2018.csv\n"s,
+         "\n Failed to open file: Harman \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason | rest_of_line,
+         "frq_ratio: Harman: cannot open the file: No such file or directory.\n"
+         "frq_ratio: Harman: the name ended at a blank, and \"over-ear\" counts as the next answer; if the name goes on past the blank, give it in quotes: 'Harman over-ear 2018.csv'\n"s},
         {"missing file, a name with a control byte"s,
          "10 1\n20 3\n30 5\n"s,
          "15 1\n25 2\n"s,
@@ -319,8 +443,9 @@ const note_case cases[] = {
          " File: resp.txt opened. \n\n Failed to open file: folder \n\n Press any key to exit.\n\n"s,
          std::nullopt,
          1,
-         system_reason,
-         "frq_ratio: folder: cannot open the file: Is a directory.\n"s},
+         system_reason | rest_of_line,
+         "frq_ratio: folder: cannot open the file: Is a directory.\n"
+         "frq_ratio: folder: the name ended at a blank, and \"out.txt\" counts as the next answer; if the name goes on past the blank, give it in quotes: 'folder out.txt'\n"s},
         {"result in a missing folder"s,
          "10 1\n20 3\n30 5\n"s,
          "15 1\n25 2\n"s,
@@ -378,7 +503,10 @@ TEST(Notes, EachKindOfFileTellsWhyAndChangesNothingElse) {
         } else {
             EXPECT_FALSE(file_exists(folder + "/out.txt"));
         }
-        if (testing_windows_program() && (c.flags & system_reason) != 0) {
+        if (testing_windows_program() && (c.flags & rest_of_line) != 0) {
+            const auto first = [](const std::string& notes) { return notes.substr(0, notes.find('\n') + 1); };
+            EXPECT_EQ(without_reasons(first(r.errors)), without_reasons(first(c.notes)));
+        } else if (testing_windows_program() && (c.flags & system_reason) != 0) {
             EXPECT_EQ(without_reasons(r.errors), without_reasons(c.notes));
         } else {
             EXPECT_EQ(r.errors, c.notes);
@@ -650,6 +778,135 @@ TEST(Notes, KeyWaitWithOutputElsewhereIsExplained) {
         }
     }
     remove_folder(folder);
+}
+
+// Names as a desktop terminal's drag-and-drop gives them: the whole path
+// in single quotes with a blank after it, or quotes only where needed; and
+// as the shell quotes a quote. Each answer opens as the one file it names,
+// and the dialogue shows it without its quotes.
+struct quoted_case {
+    std::string what;
+    std::string answers;  // FOLDER stands for the test's folder
+    std::string response_shown;
+    std::string excitation_shown;  // "" when the response fails
+};
+
+std::string with_folder(std::string text, const std::string& folder) {
+    for (std::size_t at; (at = text.find("FOLDER")) != std::string::npos;) text.replace(at, 6, folder);
+    return text;
+}
+
+const quoted_case quoted_cases[] = {
+    {"every path quoted, a blank after each", "'FOLDER/My data/resp v2.txt' \n'FOLDER/exc.txt' \nout.txt\n",
+     "FOLDER/My data/resp v2.txt", "FOLDER/exc.txt"},
+    {"quotes only where needed", "'FOLDER/My data/resp v2.txt' \nFOLDER/exc.txt \nout.txt\n",
+     "FOLDER/My data/resp v2.txt", "FOLDER/exc.txt"},
+    {"a quote quoted as the shell does", "'it'\\''s here.txt' exc.txt out.txt\n", "it's here.txt", "exc.txt"},
+    {"double quotes with escapes", "\"say \\\"hi\\\" \\\\ there.txt\" exc.txt out.txt\n", "say \"hi\" \\ there.txt",
+     "exc.txt"},
+    {"quoted parts joined", "'My data'/\"resp v2.txt\" exc.txt out.txt\n", "My data/resp v2.txt", "exc.txt"},
+    {"a blank escaped outside quotes", "'My'\\ data/resp\\ v2.txt exc.txt out.txt\n", "My data/resp v2.txt", "exc.txt"},
+    {"no leading quote: read as it stands", "My' 'data/resp.txt exc.txt out.txt\n", "My'", ""},
+    {"a quote that does not close on its line", "'My data/resp v2.txt\nexc.txt out.txt\n", "'My", ""},
+};
+
+std::string quoted_folder() {
+    const std::string folder = make_trace_folder();
+    mkdir((folder + "/My data").c_str(), 0755);
+    write_file(folder + "/My data/resp v2.txt", read_file(folder + "/resp.txt"));
+    write_file(folder + "/it's here.txt", read_file(folder + "/resp.txt"));
+    write_file(folder + "/say \"hi\" \\ there.txt", read_file(folder + "/resp.txt"));
+    return folder;
+}
+
+std::string opened_text(const quoted_case& c, const std::string& folder) {
+    if (c.excitation_shown.empty()) {
+        return "\n Failed to open file: " + with_folder(c.response_shown, folder) + " \n\n Press any key to exit.\n\n";
+    }
+    return " File: " + with_folder(c.response_shown, folder) +
+           " opened. \n File: " + with_folder(c.excitation_shown, folder) + " opened. \n";
+}
+
+TEST(QuotedNames, PipedAnswersAsTerminalsQuoteThem) {
+    if (testing_windows_program()) GTEST_SKIP() << "POSIX quoting; the Windows program reads double quotes alone";
+    for (const quoted_case& c : quoted_cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = quoted_folder();
+        const program_run r = run_program(folder, with_folder(c.answers, folder));
+        EXPECT_NE(r.output.find(greeting_and_prompts + opened_text(c, folder)), std::string::npos) << r.output;
+        if (c.excitation_shown.empty()) {
+            EXPECT_EQ(r.exit_status, 1);
+        } else {
+            EXPECT_EQ(r.exit_status, 0) << r.errors;
+            EXPECT_EQ(read_file(folder + "/out.txt"),
+                      "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n");
+        }
+        remove_folder(folder);
+    }
+}
+
+// The same answers typed at a terminal, each line sent once the prompt
+// for it shows, as a person drops a file onto the window.
+TEST(QuotedNames, TypedAtATerminal) {
+    if (testing_windows_program()) GTEST_SKIP() << "a POSIX terminal";
+    for (const quoted_case& c : {quoted_cases[0], quoted_cases[1]}) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = quoted_folder();
+        int master = -1;
+        const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+        if (pid == 0) {
+            if (chdir(folder.c_str()) != 0) _exit(126);
+            execl(FRQ_RATIO_PATH, "frq_ratio", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+        std::string screen;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        // Reads the screen until the text shows (false at the deadline).
+        const auto shows = [&](const std::string& text, std::size_t from) {
+            while (screen.find(text, from) == std::string::npos) {
+                if (std::chrono::steady_clock::now() > until) return false;
+                pollfd p{master, POLLIN, 0};
+                char buffer[4096];
+                if (poll(&p, 1, 20) > 0) {
+                    const ssize_t n = read(master, buffer, sizeof buffer);
+                    if (n > 0) screen.append(buffer, static_cast<std::size_t>(n));
+                }
+            }
+            return true;
+        };
+        const std::string answers = with_folder(c.answers, folder);
+        std::size_t line_start = 0;
+        for (const char* prompt : {"the response file.", "the excitation file.", "the output file."}) {
+            ASSERT_TRUE(shows(prompt, 0)) << screen;
+            const std::size_t line_end = answers.find('\n', line_start) + 1;
+            const std::string line = answers.substr(line_start, line_end - line_start);
+            ASSERT_EQ(write(master, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+            line_start = line_end;
+        }
+        ASSERT_TRUE(shows("Press any key to exit.", 0)) << screen;
+        // The key once the wait has switched the terminal.
+        for (;;) {
+            termios mode{};
+            if (tcgetattr(master, &mode) == 0 && (mode.c_lflag & ICANON) == 0) break;
+            ASSERT_LT(std::chrono::steady_clock::now(), until) << "the program never waited for the key";
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(write(master, "x", 1), 1);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        close(master);
+        // The terminal ends its lines with a carriage return.
+        std::string text;
+        for (const char ch : screen) {
+            if (ch != '\r') text += ch;
+        }
+        EXPECT_NE(text.find(opened_text(c, folder)), std::string::npos) << text;
+        EXPECT_EQ(read_file(folder + "/out.txt"),
+                  "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n");
+        remove_folder(folder);
+    }
 }
 
 }  // namespace

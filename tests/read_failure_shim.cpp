@@ -3,7 +3,9 @@
 // whose path ends in "/" and FRQ_TEST_FAILING_FILE; the reads fail with EIO
 // once FRQ_TEST_FAILING_AFTER bytes of it were read. And a file that cannot
 // be emptied, as one only appended to: ftruncate of the file named so by
-// FRQ_TEST_UNTRUNCATABLE fails with EPERM.
+// FRQ_TEST_UNTRUNCATABLE fails with EPERM. And a disk that fails one way,
+// then another: the first fwrite to the file named by FRQ_TEST_FAILING_WRITES
+// fails with EIO, every later fwrite or fflush of it with ENOSPC.
 #ifndef _GNU_SOURCE
 #define _GNU_SOURCE
 #endif
@@ -79,6 +81,29 @@ extern "C" size_t fread(void* buffer, size_t size, size_t count, FILE* stream) {
         got += real(static_cast<char*>(buffer) + got, 1, count - got, stream);
     }
     return got;
+}
+
+namespace {
+
+int failed_writes = 0;
+
+bool fails_writes(FILE* stream) { return names_file(fileno(stream), std::getenv("FRQ_TEST_FAILING_WRITES")); }
+
+}  // namespace
+
+extern "C" size_t fwrite(const void* buffer, size_t size, size_t count, FILE* stream) {
+    static const auto real = next<size_t (*)(const void*, size_t, size_t, FILE*)>("fwrite");
+    if (!fails_writes(stream)) return real(buffer, size, count, stream);
+    errno = failed_writes++ == 0 ? EIO : ENOSPC;
+    return 0;
+}
+
+extern "C" int fflush(FILE* stream) {
+    static const auto real = next<int (*)(FILE*)>("fflush");
+    if (stream == nullptr || !fails_writes(stream)) return real(stream);
+    errno = ENOSPC;
+    ++failed_writes;
+    return EOF;
 }
 
 extern "C" int ftruncate(int fd, off_t length) {

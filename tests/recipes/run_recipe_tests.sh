@@ -2,8 +2,8 @@
 # Runs every recipe of the README, as written there, on a sample file.
 # A recipe is a fenced sh block whose first line is a comment naming it;
 # its sample is NAME.in here (the name in lower case, blanks and
-# punctuation as '-'), and what it must give is NAME.expected. Two recipes
-# need more than one file and are checked on their own below.
+# punctuation as '-'), and what it must give is NAME.expected. The recipes
+# that read other files than data.txt are checked on their own below.
 # Usage: run_recipe_tests.sh README FOLDER_OF_FRQ_RATIO
 set -uo pipefail
 readme=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -51,7 +51,7 @@ for block in "$work"/blocks/*.sh; do
   slug=$(basename "$block" .sh)
   name=$(cat "$work/blocks/$slug.name")
   case $slug in
-    a-script-s-run | more-than-1-000-000-points | infinite-and-undefined-ratios) continue ;;
+    a-script-s-run | more-than-1-000-000-points | infinite-and-undefined-ratios | the-ratio-in-db) continue ;;
   esac
   if [ ! -f "$samples/$slug.in" ] || [ ! -f "$samples/$slug.expected" ]; then
     fail "no sample $slug.in and $slug.expected for the recipe \"$name\""
@@ -92,15 +92,33 @@ else
   fi
 fi
 
-# The script's run: started from a terminal, it still ends without a key.
+# A ratio turned into dB: out.txt to out_db.txt, the lines of an infinite
+# or undefined ratio left out.
+block="$work/blocks/the-ratio-in-db.sh"
+if [ ! -f "$block" ]; then
+  fail "the README has no recipe \"the ratio in dB\""
+else
+  run="$work/run_ratio_db"
+  mkdir "$run"
+  cp "$samples/the-ratio-in-db.out" "$run/out.txt"
+  if ! (cd "$run" && bash -e "$block") || ! cmp -s "$run/out_db.txt" "$samples/the-ratio-in-db.expected"; then
+    fail "the recipe \"the ratio in dB\" gives another out_db.txt"
+  else
+    echo "ok: the ratio in dB"
+  fi
+fi
+
+# The script's run, from the repository's folder before anything is
+# installed: started from a terminal, it still ends without a key.
 block="$work/blocks/a-script-s-run.sh"
 if [ ! -f "$block" ]; then
   fail "the README has no recipe \"a script's run\""
 else
   run="$work/script_run"
-  mkdir "$run"
-  printf '10 1\n20 3\n30 5\n' > "$run/resp.txt"
-  printf '15 1\n25 2\n' > "$run/exc.txt"
+  mkdir -p "$run/examples" "$run/build"
+  printf '10 1\n20 3\n30 5\n' > "$run/examples/resp.txt"
+  printf '15 1\n25 2\n' > "$run/examples/exc.txt"
+  ln -s "$(command -v frq_ratio)" "$run/build/frq_ratio"
   # The terminal's input stays open and silent, as when nobody types: at
   # its end script would hand the terminal an end-of-file key.
   mkfifo "$work/silence"
