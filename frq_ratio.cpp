@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <new>
 #include <string>
-#include <thread>
 
 #include "division/divide_on_two_cores.hpp"
 #include "frq_ratio_notes.hpp"
@@ -12,7 +11,6 @@
 #include "platform/file_access.hpp"
 #include "platform/key_wait.hpp"
 #include "platform/large_pages.hpp"
-#include "platform/second_thread.hpp"
 #include "platform/system_reason.hpp"
 #include "text_formats/number_rendering.hpp"
 #include "text_formats/read_both_tables.hpp"
@@ -221,34 +219,6 @@ const char* open_result(const std::string& name, const std::string (&input_name)
     return nullptr;
 }
 
-// Emptying an earlier result of 32 MB keeps the kernel busy for several
-// milliseconds: it goes on while the inputs are read, on a thread of its
-// own when the system gives one. Joined before anything else happens to
-// the file.
-struct result_emptying {
-    std::FILE* result = nullptr;
-    bool emptied = false;
-    std::string failure;  // the system's reason, taken on the thread that failed
-    std::thread thread;
-};
-
-void empty_result(result_emptying& emptying) {
-    forget_failure();
-    emptying.emptied = empty_result_file(emptying.result);
-    if (!emptying.emptied) emptying.failure = failure_reason();
-}
-
-void start_emptying(std::FILE* result, result_emptying& emptying) {
-    emptying.result = result;
-    emptying.thread = second_thread_if_given(empty_result, std::ref(emptying));
-    if (!emptying.thread.joinable()) empty_result(emptying);
-}
-
-bool finish_emptying(result_emptying& emptying) {
-    if (emptying.thread.joinable()) emptying.thread.join();
-    return emptying.emptied;
-}
-
 void report_statistics(const char* heading, const spectrum_table& table, const char* ending_tail) {
     say(heading);
     say("\n number of points   = ");
@@ -318,7 +288,9 @@ bool ask_for_result(std::string& result_name, const std::string (&input_name)[2]
     std::string create_failure;
     const char* const refusal = open_result(result_name, input_name, files, create_failure);
     if (refusal == nullptr) {
-        start_emptying(files.result, emptying);
+        // Emptied while the inputs are read; joined before anything else
+        // happens to the file.
+        emptying.result = files.result;
         return true;
     }
     if (refusal == not_opened) tell(create_failure_notes(result_name, create_failure, line_after_answer(2)));
@@ -334,8 +306,8 @@ bool read_tables(table_storage& tables, const std::string (&input_name)[2], char
     spectrum_table& excitation_table = tables.excitation;
     table_reading reading[2] = {{files.input[0], &response_table, reader[0], {}},
                                 {files.input[1], &excitation_table, reader[1], {}}};
-    read_both_tables(reading[0], reading[1]);
-    if (!finish_emptying(emptying)) {
+    read_both_tables(reading[0], reading[1], emptying);
+    if (!emptying.emptied) {
         tell(create_failure_notes(result_name, emptying.failure));
         fail(files, not_opened, result_name);
         return false;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "division/divide_spectra.hpp"
+#include "platform/debug_assert.hpp"
 #include "platform/second_thread.hpp"
 
 namespace {
@@ -21,6 +22,20 @@ constexpr std::int32_t second_share_most = run_points / 16 * 9;
 
 std::int32_t second_share(std::int32_t found) { return found / 16 * 9; }
 
+// The hand-over of one share, guarded by `lock` (rendered_bytes is 0
+// whenever no rendered text waits):
+//
+//   pending started  state                          next step, by whom
+//   false   false    idle (or rendered text waits)  hand_over: pending        (this thread)
+//   true    false    handed over, not begun         render_shares: started    (second thread)
+//                                                   take_rendered: idle, the
+//                                                   lines rendered here       (this thread)
+//   true    true     being rendered                 render_shares: idle, with
+//                                                   rendered_bytes            (second thread)
+//
+// take_rendered waits only in the third state, so this thread never waits
+// for a thread that has not begun. `finished` ends the second thread once
+// nothing is pending; it is set after the last take_rendered.
 struct render_share {
     std::mutex lock;
     std::condition_variable changed;
@@ -42,8 +57,15 @@ void render_shares(render_share& share) {
         const result_point* const points = share.points;
         const std::int32_t count = share.count;
         hold.unlock();
+        // The buffer holds second_share_most lines of longest_result_line
+        // bytes: the share fits while both hold.
+        FRQ_DEBUG_ASSERT(count >= 0 && count <= second_share_most);
         std::size_t used = 0;
-        for (std::int32_t i = 0; i < count; ++i) used += render_result_line(points[i], share.text.get() + used);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::size_t length = render_result_line(points[i], share.text.get() + used);
+            FRQ_DEBUG_ASSERT(length <= longest_result_line);
+            used += length;
+        }
         hold.lock();
         share.rendered_bytes = used;
         share.pending = false;

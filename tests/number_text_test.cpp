@@ -35,6 +35,19 @@ void expect_scans_agree(const std::string& text) {
     }
 }
 
+// The scan of the whole text, with room behind the number as the reader's
+// buffer gives it: the scan that classifies many bytes at once takes it.
+void expect_scan_with_room_agrees(const std::string& number) {
+    const std::string text = number + std::string(64, ' ');
+    number_text got{};
+    number_text want{};
+    ASSERT_EQ(scan_number(text, got), plain_scan_number(text, want)) << "\"" << number << "\"";
+    ASSERT_TRUE(same_number_text(got, want))
+        << "\"" << number << "\": end at " << got.end - text.data() << " (want " << want.end - text.data()
+        << "), digits " << got.digits << " (want " << want.digits << "), exponent " << got.exponent << " (want "
+        << want.exponent << ")";
+}
+
 std::string random_digits(std::mt19937_64& rng, int count) {
     std::string s;
     for (int i = 0; i < count; ++i) s += static_cast<char>('0' + rng() % 10);
@@ -42,12 +55,13 @@ std::string random_digits(std::mt19937_64& rng, int count) {
 }
 
 // Signs, runs of digits before and after the point that end inside, at and
-// just past an eight-byte word, exponents, and after them a byte next to
-// the digits in the code table (or far from them) with digits behind it.
+// just past an eight-byte word (and past the 32 bytes classified at once),
+// exponents, and after them a byte next to the digits in the code table
+// (or far from them) with digits behind it, or with room behind it.
 TEST(NumberText, CraftedTextsMatchThePlainScan) {
     std::mt19937_64 rng(21);
-    const int run_lengths[] = {0, 1, 2, 7, 8, 9, 15, 16, 17, 19, 20, 24, 25};
-    const char* const exponents[] = {"", "e", "E+", "e-", "e5", "E-07", "e+123456789"};
+    const int run_lengths[] = {0, 1, 2, 7, 8, 9, 15, 16, 17, 19, 20, 24, 25, 30, 31, 32};
+    const char* const exponents[] = {"", "e", "E+", "e-", "e5", "E-07", "e+12345", "e-123456", "e+123456789"};
     const char enders[] = {' ',    '\0',   '/',    ':',    '.',    'e',    '+',    'x',
                            '\x7f', '\x80', '\xaf', '\xb0', '\xb9', '\xba', '\xc6', '\xff'};
     for (const char* sign : {"", "+", "-"}) {
@@ -59,6 +73,7 @@ TEST(NumberText, CraftedTextsMatchThePlainScan) {
                         if (fraction >= 0) text += "." + random_digits(rng, run_lengths[fraction]);
                         text += exponent;
                         text += ender;
+                        expect_scan_with_room_agrees(text);
                         text += random_digits(rng, 9);
                         expect_scans_agree(text);
                     }

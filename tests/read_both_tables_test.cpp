@@ -1,6 +1,6 @@
 // Both tables read at once give the tables of two readings one after the
 // other: from two files, from one pipe named twice, and where no second
-// thread can be started.
+// thread can be started; and the earlier result is emptied in each case.
 #include "text_formats/read_both_tables.hpp"
 
 #include <gtest/gtest.h>
@@ -44,12 +44,20 @@ char* reader_buffer(int input) {
     return buffers[input].data();
 }
 
-void read_both(std::FILE* response_input, std::FILE* excitation_input) {
+// Reads both with an earlier result to empty beside them; returns whether
+// the result ended up empty, and said so.
+bool read_both(std::FILE* response_input, std::FILE* excitation_input) {
     table_reading response{response_input, &test_table(0), reader_buffer(0), {}};
     table_reading excitation{excitation_input, &test_table(1), reader_buffer(1), {}};
-    read_both_tables(response, excitation);
+    std::FILE* const result = file_of(std::string(100000, '7'));
+    result_emptying emptying;
+    emptying.result = result;
+    read_both_tables(response, excitation, emptying);
     EXPECT_NE(response.record.end, reading_end::read_error);
     EXPECT_NE(excitation.record.end, reading_end::read_error);
+    const bool empty = std::fseek(result, 0, SEEK_END) == 0 && std::ftell(result) == 0;
+    std::fclose(result);
+    return emptying.emptied && emptying.failure.empty() && empty;
 }
 
 bool same_points(const spectrum_table& table, const std::vector<spectrum_point>& want) {
@@ -70,7 +78,7 @@ TEST(ReadBothTables, TwoFilesAsReadOneAfterTheOther) {
         const std::string excitation = random_points(rng, static_cast<int>(rng() % 40000)) + "x 1 2";
         std::FILE* r = file_of(response);
         std::FILE* e = file_of(excitation);
-        read_both(r, e);
+        ASSERT_TRUE(read_both(r, e)) << round;
         std::fclose(r);
         std::fclose(e);
         ASSERT_TRUE(same_points(test_table(0), reference_read(response))) << round;
@@ -97,7 +105,7 @@ TEST(ReadBothTables, OnePipeNamedTwiceIsReadInTurn) {
         }
         close(ends[1]);
     });
-    read_both(first, second);
+    EXPECT_TRUE(read_both(first, second));
     writer.join();
     std::fclose(first);
     std::fclose(second);
@@ -122,13 +130,14 @@ TEST(ReadBothTables, NoSecondThreadReadsInTurn) {
         // Room for the two reading buffers, not for a thread's stack.
         thread_starvation starvation{};
         if (!starve_threads(starvation, 6 << 20)) return 3;
-        read_both(r, e);
+        const bool emptied = read_both(r, e);
         end_starvation(starvation);
         if (!same_points(test_table(0), want_response) || !same_points(test_table(1), want_excitation)) return 1;
+        if (!emptied) return 4;
         return starvation.limited ? 0 : 2;
     });
-    EXPECT_EQ(status, 0) << "1: other tables, 2: a thread could start all the same, 3: no limit, below 0: the "
-                            "child ended by that signal";
+    EXPECT_EQ(status, 0) << "1: other tables, 2: a thread could start all the same, 3: no limit, 4: the result "
+                            "not emptied, below 0: the child ended by that signal";
 }
 
 }  // namespace

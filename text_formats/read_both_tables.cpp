@@ -4,6 +4,7 @@
 
 #include "platform/file_access.hpp"
 #include "platform/second_thread.hpp"
+#include "platform/system_reason.hpp"
 
 namespace {
 
@@ -11,22 +12,44 @@ void read_one(table_reading& reading) {
     read_spectrum_table(reading.input, *reading.table, reading.buffer, reading.record);
 }
 
+void empty_result(result_emptying& emptying) {
+    if (emptying.result == nullptr) return;
+    forget_failure();
+    emptying.emptied = empty_result_file(emptying.result);
+    if (!emptying.emptied) emptying.failure = failure_reason();
+}
+
 }  // namespace
 
-void read_both_tables(table_reading& response, table_reading& excitation) {
+void read_both_tables(table_reading& response, table_reading& excitation, result_emptying& emptying) {
     // Two readings of one pipe (the same name given twice) at once would
     // share its bytes between them; files are read at once only when each
     // is a regular file, which no other reading moves on.
-    if (std::thread::hardware_concurrency() >= 2 && is_regular_file(response.input) &&
-        is_regular_file(excitation.input)) {
-        // Without a second thread the tables are read one after the other.
-        std::thread second = second_thread_if_given([&excitation] { read_one(excitation); });
-        if (second.joinable()) {
-            read_one(response);
-            second.join();
-            return;
-        }
+    const bool at_once = std::thread::hardware_concurrency() >= 2 && is_regular_file(response.input) &&
+                         is_regular_file(excitation.input);
+    if (!at_once && emptying.result == nullptr) {
+        read_one(response);
+        read_one(excitation);
+        return;
+    }
+    // The second thread, when given, empties the result, then reads the
+    // excitation when the two are read at once.
+    std::thread second = second_thread_if_given([&emptying, &excitation, at_once] {
+        empty_result(emptying);
+        if (at_once) read_one(excitation);
+    });
+    if (!second.joinable()) {
+        empty_result(emptying);
+        read_one(response);
+        read_one(excitation);
+        return;
     }
     read_one(response);
-    read_one(excitation);
+    if (!at_once) read_one(excitation);
+    second.join();
+}
+
+void read_both_tables(table_reading& response, table_reading& excitation) {
+    result_emptying nothing;
+    read_both_tables(response, excitation, nothing);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Both input tables read at once where the machine has a second core: the
-// excitation file on a thread of its own while the response file is read.
+// excitation file on a second thread while the response file is read. The
+// earlier result is emptied on that thread first, so that the run never
+// has more than two threads.
 
 #include <cstdio>
+#include <string>
 
 #include "text_formats/spectrum_table.hpp"
 
@@ -16,9 +19,19 @@ struct table_reading {
     reading_record record;
 };
 
+// Emptying an earlier result of 32 MB keeps the kernel busy for several
+// milliseconds: it goes on while the inputs are read.
+struct result_emptying {
+    std::FILE* result = nullptr;  // none: nothing to empty
+    bool emptied = false;
+    std::string failure;  // the system's reason, taken on the thread that failed
+};
+
 // The same tables and records as reading the response, then the excitation,
 // with read_spectrum_table: each stream, table and buffer is touched by one
 // reading only. Where no second thread can be started, there is only one
 // core, or either stream is no regular file (a pipe named twice), the two
-// are read one after the other.
+// are read one after the other (the emptying still beside them, when a
+// second thread is given).
 void read_both_tables(table_reading& response, table_reading& excitation);
+void read_both_tables(table_reading& response, table_reading& excitation, result_emptying& emptying);

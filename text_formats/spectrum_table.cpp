@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/debug_assert.hpp"
 #include "text_formats/decimal_to_double.hpp"
 #include "text_formats/number_text.hpp"
 #include "text_formats/reading_record.hpp"
@@ -28,6 +29,7 @@ struct block_reader {
 // Keeps the unread bytes and reads more behind them, until at least
 // `wanted` bytes are unread or the stream ends.
 void refill(block_reader& r, std::size_t wanted) {
+    FRQ_DEBUG_ASSERT(r.pos <= r.end && wanted <= lookahead);
     const std::size_t unread = r.end - r.pos;
     r.consumed += r.pos;
     std::memmove(r.buffer, r.buffer + r.pos, unread);
@@ -41,6 +43,8 @@ void refill(block_reader& r, std::size_t wanted) {
             r.failed = std::ferror(r.input) != 0;
         }
     }
+    // The end mark's byte is the buffer's last.
+    FRQ_DEBUG_ASSERT(r.end <= block_size + lookahead);
     r.buffer[r.end] = '\0';
 }
 
@@ -49,6 +53,8 @@ bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // One attempt at a number. On success stores it and returns true; on
 // failure leaves behind whatever sign or point it took.
 bool read_number(block_reader& r, double& out) {
+    // The white space loops below stop at the end mark alone.
+    FRQ_DEBUG_ASSERT(r.pos <= r.end && r.buffer[r.end] == '\0');
     for (;;) {
         while (is_space(r.buffer[r.pos])) ++r.pos;  // the NUL mark stops this
         if (r.pos < r.end) break;
@@ -59,6 +65,8 @@ bool read_number(block_reader& r, double& out) {
     number_text t;
     const bool found = scan_number(number_window(r.buffer + r.pos, r.buffer + r.end), t);
     r.pos = static_cast<std::size_t>(t.end - r.buffer);
+    // The scan stays within its window, and so within the bytes read.
+    FRQ_DEBUG_ASSERT(r.pos <= r.end);
     if (found) out = decimal_to_double(t);
     return found;
 }
@@ -66,6 +74,7 @@ bool read_number(block_reader& r, double& out) {
 // Where the failed attempt began: a lone sign or point that it took after
 // white space is part of what stands there.
 void describe(const block_reader& r, file_place& place) {
+    FRQ_DEBUG_ASSERT(r.pos <= r.end);
     std::size_t pos = r.pos;
     if (pos > 0 && r.buffer[pos - 1] == '.') --pos;
     if (pos > 0 && (r.buffer[pos - 1] == '+' || r.buffer[pos - 1] == '-')) --pos;
