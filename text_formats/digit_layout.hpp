@@ -36,7 +36,6 @@ constexpr int blank_store = 16;
 
 // Digits are written two at a time from a table of the 100 pairs "00" to
 // "99": half the divisions of writing them one by one.
-
 constexpr std::array<char, 200> make_digit_pairs() {
     std::array<char, 200> pairs{};
     for (std::size_t i = 0; i < 100; ++i) {
@@ -108,11 +107,11 @@ inline int e_text_length(bool negative, int precision) {
     return static_cast<int>(negative) + 1 + (precision > 0 ? precision + 1 : 0) + 5;
 }
 
-// The e-style text from the digits kept as an integer, as many as it shows, filled on the left to
-// width. The length is known before writing, so the blanks go first and
-// nothing is moved; up to a width of 16 (the result file's 14) they go in
-// one store, which may also blank a few bytes past the text, within the
-// output's capacity.
+// The e-style text from the kept digits as one integer, and zeros past
+// them, filled on the left to width. The length is known before writing,
+// so the blanks go first and nothing is moved; up to a width of 16 (the
+// result file's 14) they go in one store, which may also blank a few bytes
+// past the text, within the output's capacity.
 inline int put_e_number(char* out, int width, shown_value shown, int precision) {
     constexpr char sixteen_blanks[blank_store] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                                   ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
@@ -128,7 +127,9 @@ inline int put_e_number(char* out, int width, shown_value shown, int precision) 
     p += static_cast<int>(shown.negative);
     if (precision > 0) {
         // Every digit one place on, then the first moved before the ".".
-        put_digits(p + 1, shown.digits, precision + 1);
+        const int kept = std::min(precision + 1, max_kept_digits);
+        put_digits(p + 1, shown.digits, kept);
+        for (int i = kept; i <= precision; ++i) p[1 + i] = '0';
         p[0] = p[1];
         p[1] = '.';
         p += precision + 2;
@@ -179,11 +180,10 @@ inline char* put_e_body(char* p, const digit_text& d, int fraction_digits) {
     return p;
 }
 
-// The e form through the characters: zero, infinities, NaNs and more
-// digits than the 17-digit form holds. Kept out of line, so that the
-// common route's frame stays small. The length is known before writing
-// (the exponent always takes five characters), so the blanks go first and
-// nothing is moved.
+// The e form of zero, infinities and NaNs, through the characters. Kept
+// out of line, so that the common route's frame stays small. The length is
+// known before writing (the exponent always takes five characters), so the
+// blanks go first and nothing is moved.
 [[gnu::noinline]] inline int put_e_through_characters(char* out, int width, shown_value shown, int precision) {
     const digit_text d = characters_of(shown, precision + 1);
     const int length = e_text_length(d.negative, precision);
@@ -198,17 +198,15 @@ inline char* put_e_body(char* p, const digit_text& d, int fraction_digits) {
 // max_shown_digits - 1. The kept digits go straight from their integer;
 // the result file's two precisions, each written with constants.
 inline int put_e(char* out, int width, shown_value shown, int precision) {
-    if (shown.kind == shown_kind::digits && precision < max_kept_digits) {
-        switch (precision) {
-            case 5:
-                return put_e_number(out, width, shown, 5);
-            case 4:
-                return put_e_number(out, width, shown, 4);
-            default:
-                return put_e_number(out, width, shown, precision);
-        }
+    if (shown.kind != shown_kind::digits) return put_e_through_characters(out, width, shown, precision);
+    switch (precision) {
+        case 5:
+            return put_e_number(out, width, shown, 5);
+        case 4:
+            return put_e_number(out, width, shown, 4);
+        default:
+            return put_e_number(out, width, shown, precision);
     }
-    return put_e_through_characters(out, width, shown, precision);
 }
 
 // Moves the text in out[0, length) right so that it ends at width, with

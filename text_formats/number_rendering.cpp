@@ -1,6 +1,6 @@
-// A rendering in three steps, each in its own place: what is shown of the
-// value (fixed texts for zero, infinities and NaNs, otherwise the digits
-// that decimal_digits keeps), then its layout (digit_layout).
+// A rendering passes three rooms, each once: here what is shown of the
+// value is chosen (zero, an infinity, a NaN, or digits), decimal_digits
+// keeps its digits, digit_layout lays them out.
 #include "text_formats/number_rendering.hpp"
 
 #include <algorithm>
@@ -19,9 +19,7 @@ static_assert(longest_laid_out_text <= render_capacity && max_render_width <= re
 int clamp_width(int width) { return std::clamp(width, 0, max_render_width); }
 int clamp_precision(int precision) { return std::clamp(precision, 0, max_render_precision); }
 
-// What is shown of a value with n digits (1 to max_shown_digits): the
-// digits kept, at most the 17 of the 17-digit form, and zeros past them.
-// Always inline, so that the common case keeps no record in memory.
+// What is shown of a value with n digits (1 to max_shown_digits).
 [[gnu::always_inline]] inline shown_value shown_value_of(double value, int n) {
     if (std::isfinite(value) && value != 0) {
         const kept_number k = keep_number(std::fabs(value), n);
