@@ -137,10 +137,6 @@ bool scaled_is_integer(top_aligned v, int q) {
     return true;
 }
 
-// The exact route: the 18 digits of a tie, or else the 17 that to_chars
-// rounds to (ties to even, and ties were settled before), with nothing
-// after them. Out of line: it is rare, and the fast route's frame stays
-// small.
 // If the value's exact decimal expansion has exactly 18 significant digits,
 // rounding it to 17 is a tie (its last digit is then 5). Returns the 18
 // digits as an integer, or 0 when there is no tie.
@@ -160,6 +156,10 @@ std::uint64_t tie_digits18(double magnitude) {
     return p >= power_of_ten_u64(17) ? p : 0;
 }
 
+// The exact route: the 18 digits of a tie, or else the 17 that to_chars
+// rounds to (ties to even, and ties were settled before), with nothing
+// after them. Out of line and cold: it is rare, and the fast route's frame
+// stays small.
 [[gnu::noinline, gnu::cold]] scaled_value scale_exactly(double magnitude) {
     if (const std::uint64_t p = tie_digits18(magnitude); p != 0) {
         // The 18-digit expansion is p * 10^-k with p < 10^18, k = -e2: the

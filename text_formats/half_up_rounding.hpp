@@ -1,7 +1,7 @@
 #pragma once
 // Half-up rounding of decimal digits held as one integer, the one place
 // where the renderings' digits are rounded. Inline, so that constant digit
-// counts divide by constants.
+// counts divide by constants. Included by decimal_digits.cpp alone.
 
 #include <cstdint>
 
