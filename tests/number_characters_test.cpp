@@ -4,6 +4,8 @@
 // bytes are white space.
 #include "text_formats/number_characters.hpp"
 
+#include "text_formats/reading_record.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -120,6 +122,18 @@ TEST(NumberCharacters, ShapeOfFailedAttempt) {
     for (const shape_case& c : cases) {
         EXPECT_EQ(shape_of_failed_attempt(c.bytes, c.at_file_start, c.at_line_start), c.shape) << c.bytes;
     }
+}
+
+// The count of the first lines' numbers takes a number in each form the
+// grammar allows, and stops at a line whose field holds another character.
+TEST(NumberCharacters, FirstLinesCountNumbersInEveryForm) {
+    const std::string_view text = "1e3 -2.5E-02 +.5\n\v5. 7\f1E+2\r\n\n2e\t3e- 4\n1 2 3,5\n"sv;
+    reading_record record;
+    count_numbers_on_first_lines(text.data(), text.size(), record);
+    ASSERT_EQ(record.lines_counted, 3);
+    EXPECT_EQ(record.numbers_on_line[0], 3);
+    EXPECT_EQ(record.numbers_on_line[1], 3);
+    EXPECT_EQ(record.numbers_on_line[2], 3);
 }
 
 }  // namespace
