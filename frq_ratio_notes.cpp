@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "platform/console_text.hpp"
@@ -101,37 +100,43 @@ std::size_t line_length(const file_place& place) {
     return n;
 }
 
-// What stands at the place, in the words of what usually puts it there,
-// and what to do about it.
+// What stands where an attempt failed, in the words of what usually puts it
+// there, and what to do about it: a row for each failed_attempt_shape, in its
+// order.
+struct shape_words {
+    failed_attempt_shape shape;
+    const char* words;
+};
+constexpr shape_words shape_causes[] = {
+    {failed_attempt_shape::utf8_byte_order_mark,
+     "a UTF-8 byte-order mark, invisible in most editors (save the file as UTF-8 without BOM, or as ASCII)"},
+    {failed_attempt_shape::utf16_text,
+     "UTF-16 text, as Windows PowerShell writes it (save the file as UTF-8 or ASCII)"},
+    {failed_attempt_shape::comment, "a comment (only lines of numbers can be read: delete it)"},
+    {failed_attempt_shape::decimal_commas_and_semicolons,
+     "decimal commas, with semicolons between the numbers (write decimal points, and blanks between the numbers)"},
+    {failed_attempt_shape::decimal_comma, "a decimal comma (write decimal points)"},
+    {failed_attempt_shape::comma_after_number, "a comma after a number (separate the numbers by blanks, not commas)"},
+    {failed_attempt_shape::semicolon_after_number, "a semicolon after a number (separate the numbers by blanks)"},
+    {failed_attempt_shape::inf_or_nan, "inf or nan, which are not read as numbers"},
+    {failed_attempt_shape::words, "a header or other words (only numbers can be read)"},
+    {failed_attempt_shape::lone_sign_or_point, "a sign or decimal point without digits"},
+    {failed_attempt_shape::other, "text that is not a number"},
+};
+
+constexpr bool every_shape_in_order() {
+    std::size_t i = 0;
+    for (const shape_words& row : shape_causes) {
+        if (static_cast<std::size_t>(row.shape) != i++) return false;
+    }
+    return i == static_cast<std::size_t>(failed_attempt_shape::other) + 1;
+}
+static_assert(every_shape_in_order());
+
 std::string cause(const file_place& place) {
     const std::string_view bytes(reinterpret_cast<const char*>(place.bytes), place.length);
-    switch (shape_of_failed_attempt(bytes, place.offset == 0, place.before == 0)) {
-        case failed_attempt_shape::utf8_byte_order_mark:
-            return "a UTF-8 byte-order mark, invisible in most editors (save the file as UTF-8 without BOM, or as "
-                   "ASCII)";
-        case failed_attempt_shape::utf16_text:
-            return "UTF-16 text, as Windows PowerShell writes it (save the file as UTF-8 or ASCII)";
-        case failed_attempt_shape::comment:
-            return "a comment (only lines of numbers can be read: delete it)";
-        case failed_attempt_shape::decimal_commas_and_semicolons:
-            return "decimal commas, with semicolons between the numbers (write decimal points, and blanks between "
-                   "the numbers)";
-        case failed_attempt_shape::decimal_comma:
-            return "a decimal comma (write decimal points)";
-        case failed_attempt_shape::comma_after_number:
-            return "a comma after a number (separate the numbers by blanks, not commas)";
-        case failed_attempt_shape::semicolon_after_number:
-            return "a semicolon after a number (separate the numbers by blanks)";
-        case failed_attempt_shape::inf_or_nan:
-            return "inf or nan, which are not read as numbers";
-        case failed_attempt_shape::words:
-            return "a header or other words (only numbers can be read)";
-        case failed_attempt_shape::lone_sign_or_point:
-            return "a sign or decimal point without digits";
-        case failed_attempt_shape::other:
-            break;
-    }
-    return "text that is not a number";
+    const failed_attempt_shape shape = shape_of_failed_attempt(bytes, place.offset == 0, place.before == 0);
+    return shape_causes[static_cast<std::size_t>(shape)].words;
 }
 
 const char* const db_advice =
