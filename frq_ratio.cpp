@@ -12,6 +12,7 @@
 #include "platform/key_wait.hpp"
 #include "platform/large_pages.hpp"
 #include "platform/system_reason.hpp"
+#include "platform/white_space.hpp"
 #include "text_formats/number_rendering.hpp"
 #include "text_formats/read_both_tables.hpp"
 #include "text_formats/spectrum_table.hpp"
@@ -55,7 +56,8 @@ void say_frequency(double frequency) {
     show();
 }
 
-bool is_answer_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+// The answers end at white space, as in a spectrum file.
+bool is_answer_space(int c) { return is_white_space(c); }
 
 // One answer into `name`: leading white space skipped, then the run up to
 // the next white space, which stays unread. Empty when input ends first.

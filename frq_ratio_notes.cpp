@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 
 #include "platform/console_text.hpp"
 #include "platform/utf8.hpp"
+#include "text_formats/number_characters.hpp"
 
 namespace {
 
@@ -92,24 +93,6 @@ std::string where(const file_place& place) {
     return "at line " + std::to_string(place.line) + ", column " + std::to_string(place.column);
 }
 
-bool is_letter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool is_blank(unsigned char c) { return c == ' ' || c == '\t'; }
-
-bool starts_with(const file_place& place, const char* bytes) {
-    const std::size_t n = std::strlen(bytes);
-    return place.length >= n && std::memcmp(place.bytes, bytes, n) == 0;
-}
-
-bool starts_without_case(const file_place& place, const char* letters) {
-    const std::size_t n = std::strlen(letters);
-    if (place.length < n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if ((place.bytes[i] | 0x20) != static_cast<unsigned char>(letters[i])) return false;
-    }
-    return true;
-}
-
 // The rest of the line from the place, as far as it is at hand.
 std::size_t line_length(const file_place& place) {
     std::size_t n = 0;
@@ -117,56 +100,43 @@ std::size_t line_length(const file_place& place) {
     return n;
 }
 
-// A comma that stands between digits, with another number after a blank
-// on the same line: "10,5 1", a decimal comma rather than a separator.
-bool decimal_comma(const file_place& place) {
-    const std::size_t n = line_length(place);
-    std::size_t i = 1;
-    if (i >= n || !is_digit(place.bytes[i])) return false;
-    while (i < n && !is_blank(place.bytes[i])) ++i;
-    while (i < n && is_blank(place.bytes[i])) ++i;
-    return i < n && (is_digit(place.bytes[i]) || place.bytes[i] == '-' || place.bytes[i] == '+');
-}
+// What stands where an attempt failed, in the words of what usually puts it
+// there, and what to do about it: a row for each failed_attempt_shape, in its
+// order.
+struct shape_words {
+    failed_attempt_shape shape;
+    const char* words;
+};
+constexpr shape_words shape_causes[] = {
+    {failed_attempt_shape::utf8_byte_order_mark,
+     "a UTF-8 byte-order mark, invisible in most editors (save the file as UTF-8 without BOM, or as ASCII)"},
+    {failed_attempt_shape::utf16_text,
+     "UTF-16 text, as Windows PowerShell writes it (save the file as UTF-8 or ASCII)"},
+    {failed_attempt_shape::comment, "a comment (only lines of numbers can be read: delete it)"},
+    {failed_attempt_shape::decimal_commas_and_semicolons,
+     "decimal commas, with semicolons between the numbers (write decimal points, and blanks between the numbers)"},
+    {failed_attempt_shape::decimal_comma, "a decimal comma (write decimal points)"},
+    {failed_attempt_shape::comma_after_number, "a comma after a number (separate the numbers by blanks, not commas)"},
+    {failed_attempt_shape::semicolon_after_number, "a semicolon after a number (separate the numbers by blanks)"},
+    {failed_attempt_shape::inf_or_nan, "inf or nan, which are not read as numbers"},
+    {failed_attempt_shape::words, "a header or other words (only numbers can be read)"},
+    {failed_attempt_shape::lone_sign_or_point, "a sign or decimal point without digits"},
+    {failed_attempt_shape::other, "text that is not a number"},
+};
 
-bool line_holds(const file_place& place, unsigned char c) {
-    const std::size_t n = line_length(place);
-    return std::memchr(place.bytes, c, n) != nullptr;
+constexpr bool every_shape_in_order() {
+    std::size_t i = 0;
+    for (const shape_words& row : shape_causes) {
+        if (static_cast<std::size_t>(row.shape) != i++) return false;
+    }
+    return i == static_cast<std::size_t>(failed_attempt_shape::other) + 1;
 }
+static_assert(every_shape_in_order());
 
-// What stands at the place, in the words of what usually puts it there,
-// and what to do about it.
 std::string cause(const file_place& place) {
-    if (place.offset == 0 && starts_with(place, "\xef\xbb\xbf")) {
-        return "a UTF-8 byte-order mark, invisible in most editors (save the file as UTF-8 without BOM, or as ASCII)";
-    }
-    const unsigned char c = place.length > 0 ? place.bytes[0] : 0;
-    if ((place.offset == 0 && (starts_with(place, "\xff\xfe") || starts_with(place, "\xfe\xff"))) || c == 0) {
-        return "UTF-16 text, as Windows PowerShell writes it (save the file as UTF-8 or ASCII)";
-    }
-    // '*' opens the comment lines of REW's and .frd exports.
-    if (c == '#' || c == '%' || c == '!' || ((c == ';' || c == '*') && place.before == 0)) {
-        return "a comment (only lines of numbers can be read: delete it)";
-    }
-    if (c == ',') {
-        if (line_holds(place, ';')) {
-            return "decimal commas, with semicolons between the numbers (write decimal points, and blanks between "
-                   "the numbers)";
-        }
-        if (decimal_comma(place)) return "a decimal comma (write decimal points)";
-        return "a comma after a number (separate the numbers by blanks, not commas)";
-    }
-    if (c == ';') return "a semicolon after a number (separate the numbers by blanks)";
-    if (starts_without_case(place, "inf") || starts_without_case(place, "nan")) {
-        return "inf or nan, which are not read as numbers";
-    }
-    // A spreadsheet's CSV puts its header in quotes: "Frequency (Hz)","SPL".
-    if (is_letter(c) || (c == '"' && place.length > 1 && is_letter(place.bytes[1]))) {
-        return "a header or other words (only numbers can be read)";
-    }
-    if ((c == '+' || c == '-' || c == '.') && !(place.length > 1 && is_digit(place.bytes[1]))) {
-        return "a sign or decimal point without digits";
-    }
-    return "text that is not a number";
+    const std::string_view bytes(reinterpret_cast<const char*>(place.bytes), place.length);
+    const failed_attempt_shape shape = shape_of_failed_attempt(bytes, place.offset == 0, place.before == 0);
+    return shape_causes[static_cast<std::size_t>(shape)].words;
 }
 
 const char* const db_advice =

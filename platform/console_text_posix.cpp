@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/console_text.hpp"
+#include "platform/white_space.hpp"
 
 // Names are bytes here: they go out exactly as they came in.
 
@@ -48,8 +49,6 @@ int next_byte() {
 }
 
 void give_back(const std::string& bytes) { held.insert(0, bytes); }
-
-bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 bool line_ends(int c) { return c == EOF || c == '\n' || c == '\r'; }
 
@@ -105,7 +104,7 @@ bool quoted_answer(int opening, std::string& name, std::size_t longest) {
             } else {
                 word += static_cast<char>(c);
             }
-        } else if (c == EOF || is_blank(c)) {
+        } else if (c == EOF || is_white_space(c)) {
             if (c != EOF) {
                 give_back(std::string(1, static_cast<char>(c)));
                 taken.pop_back();

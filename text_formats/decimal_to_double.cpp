@@ -14,6 +14,7 @@
 #include "platform/debug_assert.hpp"
 #include "text_formats/big_unsigned.hpp"
 #include "text_formats/fast_decimal_to_double.hpp"
+#include "text_formats/number_characters.hpp"
 #include "text_formats/powers_of_ten.hpp"
 
 namespace {
@@ -57,9 +58,9 @@ decimal_shape shape_of(const number_text& t) {
     int last_index = 0;
     for (const char* p = t.start; p != t.mantissa_end; ++p) {
         const char c = *p;
-        if (c == '.') continue;
+        if (c == decimal_point) continue;
         if (c != '0') {
-            const auto digit = static_cast<std::uint64_t>(c - '0');
+            const auto digit = std::uint64_t{digit_value(c)};
             if (s.first_significant == nullptr) {
                 s.first_significant = p;
                 first_index = index;
@@ -82,9 +83,9 @@ decimal_shape shape_of(const number_text& t) {
 big_unsigned big_from_digits(const char* first, const char* last) {
     big_unsigned a = big_from_u64(0);
     for (const char* p = first; p <= last; ++p) {
-        if (*p == '.') continue;
+        if (*p == decimal_point) continue;
         big_multiply_small(a, 10);
-        big_add_small(a, static_cast<std::uint32_t>(*p - '0'));
+        big_add_small(a, digit_value(*p));
     }
     return a;
 }

@@ -4,10 +4,9 @@
 #include <cstddef>
 #include <cstring>
 
-namespace {
+#include "text_formats/number_characters.hpp"
 
-// The digit's value, and 10 or more for a byte that is no digit.
-unsigned digit_of(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'}; }
+namespace {
 
 // Eight bytes of the text as one word, the first in the lowest byte.
 std::uint64_t load_eight(const char* p) {
@@ -39,7 +38,7 @@ std::uint64_t eight_digits_value(std::uint64_t word) {
 // Takes the digits from p on, before `limit`, into value (which wraps past
 // 19 digits); returns one past the last digit.
 const char* take_digits(const char* p, const char* limit, std::uint64_t& value) {
-    for (unsigned d; p < limit && (d = digit_of(*p)) < 10; ++p) value = value * 10 + d;
+    for (unsigned d; p < limit && (d = digit_value(*p)) < 10; ++p) value = value * 10 + d;
     return p;
 }
 
@@ -47,7 +46,7 @@ const char* take_digits(const char* p, const char* limit, std::uint64_t& value) 
 // number): eight digits at a time while they last. One look at the eighth
 // byte keeps a short run from paying for the test of all eight.
 const char* take_long_digits(const char* p, const char* limit, std::uint64_t& value) {
-    while (limit - p >= 8 && digit_of(p[7]) < 10) {
+    while (limit - p >= 8 && digit_value(p[7]) < 10) {
         const std::uint64_t word = load_eight(p);
         if (!all_digits(word)) break;
         value = value * 100000000 + eight_digits_value(word);
@@ -62,7 +61,7 @@ bool scan_number(std::string_view text, number_text& out) {
     const char* p = text.data();
     const char* const end = p + text.size();
     out.negative = false;
-    if (p != end && (*p == '+' || *p == '-')) out.negative = *p++ == '-';
+    if (p != end && is_sign(*p)) out.negative = *p++ == '-';
     out.start = p;
     // Past 19 digits the value wraps; digit_count tells the conversion not
     // to use it then.
@@ -70,7 +69,7 @@ bool scan_number(std::string_view text, number_text& out) {
     p = take_digits(p, end, digits);
     int digit_count = static_cast<int>(p - out.start);
     out.fraction_digits = 0;
-    if (p != end && *p == '.') {
+    if (p != end && *p == decimal_point) {
         const char* const fraction = ++p;
         p = take_long_digits(p, end, digits);
         out.fraction_digits = static_cast<int>(p - fraction);
@@ -84,12 +83,12 @@ bool scan_number(std::string_view text, number_text& out) {
         out.end = p;
         return false;
     }
-    if (p != end && (*p == 'e' || *p == 'E')) {
+    if (p != end && is_exponent_letter(*p)) {
         ++p;
         bool negative = false;
-        if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+        if (p != end && is_sign(*p)) negative = *p++ == '-';
         int exponent = 0;
-        for (unsigned d; p != end && (d = digit_of(*p)) < 10; ++p) {
+        for (unsigned d; p != end && (d = digit_value(*p)) < 10; ++p) {
             if (exponent < exponent_saturation) exponent = exponent * 10 + static_cast<int>(d);
         }
         out.exponent = negative ? -exponent : exponent;
@@ -99,7 +98,7 @@ bool scan_number(std::string_view text, number_text& out) {
 }
 
 std::string_view number_window(const char* p, const char* end) {
-    const std::ptrdiff_t longest = (p != end && (*p == '+' || *p == '-')) + max_number_length;
+    const std::ptrdiff_t longest = (p != end && is_sign(*p)) + max_number_length;
     const std::ptrdiff_t room = end - p;
     return {p, static_cast<std::size_t>(room < longest ? room : longest)};
 }

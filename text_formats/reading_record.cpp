@@ -3,22 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+#include "text_formats/number_characters.hpp"
 
-bool is_line_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+namespace {
 
 // Takes a field of the characters numbers are written with, holding a
 // digit: a column of numbers, as far as the line's shape goes. (The
 // reader's own scan stays with the reader, where it is inlined.)
 bool number_field(const char*& p, const char* line_end) {
     bool digit = false;
-    for (; p < line_end && !is_line_space(*p); ++p) {
-        const char c = *p;
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') {
-            return false;
-        }
+    for (; p < line_end && !is_white_space(*p); ++p) {
+        if (!is_number_character(*p)) return false;
+        digit = digit || is_digit(*p);
     }
     return digit;
 }
@@ -39,7 +35,7 @@ void count_numbers_on_first_lines(const char* bytes, std::size_t length, reading
         if (line_end == nullptr) return;
         int numbers = 0;
         for (;;) {
-            while (p < line_end && is_line_space(*p)) ++p;
+            while (p < line_end && is_white_space(*p)) ++p;
             if (p == line_end) break;
             if (!number_field(p, line_end)) return;  // reading stops on this line
             ++numbers;

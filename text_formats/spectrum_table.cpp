@@ -6,6 +6,7 @@
 
 #include "platform/debug_assert.hpp"
 #include "text_formats/decimal_to_double.hpp"
+#include "text_formats/number_characters.hpp"
 #include "text_formats/number_text.hpp"
 #include "text_formats/reading_record.hpp"
 
@@ -48,15 +49,13 @@ void refill(block_reader& r, std::size_t wanted) {
     r.buffer[r.end] = '\0';
 }
 
-bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // One attempt at a number. On success stores it and returns true; on
 // failure leaves behind whatever sign or point it took.
 bool read_number(block_reader& r, double& out) {
     // The white space loops below stop at the end mark alone.
     FRQ_DEBUG_ASSERT(r.pos <= r.end && r.buffer[r.end] == '\0');
     for (;;) {
-        while (is_space(r.buffer[r.pos])) ++r.pos;  // the NUL mark stops this
+        while (is_white_space(r.buffer[r.pos])) ++r.pos;  // the NUL mark stops this
         if (r.pos < r.end) break;
         if (r.at_end) return false;
         refill(r, 1);
@@ -71,14 +70,10 @@ bool read_number(block_reader& r, double& out) {
     return found;
 }
 
-// Where the failed attempt began: a lone sign or point that it took after
-// white space is part of what stands there.
+// Where the failed attempt began, a lone sign or point it took included.
 void describe(const block_reader& r, file_place& place) {
     FRQ_DEBUG_ASSERT(r.pos <= r.end);
-    std::size_t pos = r.pos;
-    if (pos > 0 && r.buffer[pos - 1] == '.') --pos;
-    if (pos > 0 && (r.buffer[pos - 1] == '+' || r.buffer[pos - 1] == '-')) --pos;
-    if (pos > 0 && !is_space(r.buffer[pos - 1])) pos = r.pos;
+    const auto pos = static_cast<std::size_t>(failed_attempt_start(r.buffer, r.buffer + r.pos) - r.buffer);
     describe_place(r.buffer, pos, r.end, !r.at_end, r.consumed, place);
 }
 
@@ -97,7 +92,7 @@ void record_failed_amplitude(const block_reader& r, std::int32_t point, reading_
 void record_end(block_reader& r, std::int32_t points, reading_record& record) {
     constexpr int blocks_looked_through = 4;
     for (int block = 0;; ++block) {
-        while (is_space(r.buffer[r.pos])) ++r.pos;
+        while (is_white_space(r.buffer[r.pos])) ++r.pos;
         if (r.pos < r.end || r.at_end || block == blocks_looked_through) break;
         refill(r, 1);
     }

@@ -1,0 +1,139 @@
+// The grammar's characters and the shapes of a failed attempt, on the edges
+// the notes' whole-program cases do not reach: where a shape depends on the
+// file's or the line's start, on what follows on the line, and on which
+// bytes are white space.
+#include "text_formats/number_characters.hpp"
+
+#include "text_formats/reading_record.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// White space is what C's isspace takes in the "C" locale, the locale the
+// program runs in: every byte as char and as unsigned char, and EOF.
+TEST(NumberCharacters, WhiteSpaceIsTheCLocales) {
+    EXPECT_FALSE(is_white_space(EOF));
+    for (int b = 0; b < 256; ++b) {
+        const bool expected = std::isspace(b) != 0;
+        EXPECT_EQ(is_white_space(static_cast<char>(b)), expected) << b;
+        EXPECT_EQ(is_white_space(static_cast<unsigned char>(b)), expected) << b;
+    }
+}
+
+// Bytes above 0x7f are negative as char: none of them is a digit.
+TEST(NumberCharacters, DigitsOfEveryByte) {
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const bool digit = b >= '0' && b <= '9';
+        EXPECT_EQ(is_digit(c), digit) << b;
+        if (digit) {
+            EXPECT_EQ(digit_value(c), static_cast<unsigned>(b - '0'));
+        }
+    }
+}
+
+struct start_case {
+    std::string_view text;
+    std::size_t stopped;  // where the attempt stopped
+    std::size_t start;    // where it is told to begin
+};
+
+TEST(NumberCharacters, FailedAttemptStart) {
+    const start_case cases[] = {
+        {"10 -x", 4, 3},   // a lone sign after a blank
+        {"10 .x", 4, 3},   // a lone point
+        {"10 +.x", 5, 3},  // a sign and a point, as one attempt takes them
+        {"10\v-x", 4, 3},  // after a vertical tab: white space too
+        {"10\f.x", 4, 3},  // after a form feed
+        {"-x", 1, 0},      // at the start of the bytes at hand
+        {"7+\n", 2, 2},    // a sign behind a number is no lone one
+        {"10 .-x", 5, 5},  // a point before a sign: not one attempt's
+        {"10 x", 3, 3},    // nothing taken
+        {"10 ,.x", 5, 5},  // a point behind a comma
+    };
+    for (const start_case& c : cases) {
+        const char* const begin = c.text.data();
+        EXPECT_EQ(failed_attempt_start(begin, begin + c.stopped) - begin, static_cast<std::ptrdiff_t>(c.start))
+            << c.text;
+    }
+}
+
+struct shape_case {
+    std::string_view bytes;
+    bool at_file_start;
+    bool at_line_start;
+    failed_attempt_shape shape;
+};
+
+TEST(NumberCharacters, ShapeOfFailedAttempt) {
+    using enum failed_attempt_shape;
+    const shape_case cases[] = {
+        {"\xef\xbb\xbf"
+         "10 1",
+         true, true, utf8_byte_order_mark},
+        {"\xef\xbb\xbf"
+         "10 1",
+         false, true, other},  // the mark's bytes within a file
+        {"\xfe\xff\x00"
+         "1",
+         true, true, utf16_text},
+        {"\xff\xfe"
+         "1",
+         false, false, other},
+        {"\x00"
+         "5"sv,
+         false, false, utf16_text},
+        {";1,2", false, true, comment},
+        {";1", false, false, semicolon_after_number},
+        {"* REW", false, true, comment},
+        {"*5", false, false, other},
+        {"# x", false, false, comment},
+        {",5;1,2", false, false, decimal_commas_and_semicolons},
+        {",5\n;1", false, false, comma_after_number},  // the semicolon is on the next line
+        {",5 1", false, false, decimal_comma},
+        {",5\t-1", false, false, decimal_comma},
+        {",5  +1", false, false, decimal_comma},
+        {",5\v1", false, false, comma_after_number},  // no blank a person types
+        {",5", false, false, comma_after_number},
+        {", 5", false, false, comma_after_number},
+        {",5 x", false, false, comma_after_number},
+        {"INF", false, false, inf_or_nan},
+        {"nAn 1", false, false, inf_or_nan},
+        {"infinity", false, false, inf_or_nan},
+        {"in", false, false, words},
+        {"n/a", false, false, words},
+        {"\"SPL\",\"f\"", false, true, words},
+        {"\"1\"", false, true, other},
+        {"\"", false, true, other},
+        {"-", false, false, lone_sign_or_point},
+        {"+x", false, false, lone_sign_or_point},
+        {". 5", false, false, lone_sign_or_point},
+        {"-5", false, false, other},
+        {"\x1a", false, false, other},  // Ctrl-Z
+        {"@", false, false, other},
+    };
+    for (const shape_case& c : cases) {
+        EXPECT_EQ(shape_of_failed_attempt(c.bytes, c.at_file_start, c.at_line_start), c.shape) << c.bytes;
+    }
+}
+
+// The count of the first lines' numbers takes a number in each form the
+// grammar allows, and stops at a line whose field holds another character.
+TEST(NumberCharacters, FirstLinesCountNumbersInEveryForm) {
+    const std::string_view text = "1e3 -2.5E-02 +.5\n\v5. 7\f1E+2\r\n\n2e\t3e- 4\n1 2 3,5\n"sv;
+    reading_record record;
+    count_numbers_on_first_lines(text.data(), text.size(), record);
+    ASSERT_EQ(record.lines_counted, 3);
+    EXPECT_EQ(record.numbers_on_line[0], 3);
+    EXPECT_EQ(record.numbers_on_line[1], 3);
+    EXPECT_EQ(record.numbers_on_line[2], 3);
+}
+
+}  // namespace
