@@ -7,6 +7,7 @@
 
 #include "division/divide_on_two_cores.hpp"
 #include "frq_ratio_notes.hpp"
+#include "frq_ratio_texts.hpp"
 #include "platform/console_text.hpp"
 #include "platform/file_access.hpp"
 #include "platform/key_wait.hpp"
@@ -52,7 +53,8 @@ void say_count(std::int32_t count) { say(std::to_string(static_cast<long>(count)
 
 void say_frequency(double frequency) {
     char text[render_capacity];
-    std::fwrite(text, 1, static_cast<std::size_t>(render_g(frequency, 12, 5, text)), stdout);
+    std::fwrite(text, 1, static_cast<std::size_t>(render_g(frequency, statistics_width, statistics_precision, text)),
+                stdout);
     show();
 }
 
@@ -132,7 +134,7 @@ int end_after_key(open_files& files, int exit_status) {
     // Written elsewhere, the prompt leaves the wait unexplained at the console.
     if (!console_output && key_console_available()) tell(key_wait_notes());
     // Left for the key wait to show, once a key can be taken.
-    std::fputs("\n Press any key to exit.\n\n", stdout);
+    std::fputs(press_any_key, stdout);
     close_all(files);
     wait_for_key();
     const bool output_failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
@@ -144,11 +146,9 @@ int end_after_key(open_files& files, int exit_status) {
 void fail(open_files& files, const char* message, const std::string& name) {
     say(message);
     say(name);
-    say(" \n");
+    say(failure_after_name);
     end_after_key(files, 1);
 }
-
-constexpr const char* not_opened = "\n Failed to open file: ";
 
 // Every buffer of the run, reserved before the first file opens: when
 // memory is short, the run ends before any file is touched. Freed as the
@@ -190,17 +190,15 @@ bool reserve_buffers(run_buffers& buffers) {
 // opened (the system's, or that it is a device).
 const char* open_result(const std::string& name, const std::string (&input_name)[2], open_files& files,
                         std::string& failure) {
-    constexpr const char* an_input = "\n The output file must not be an input file: ";
-    constexpr const char* a_standard_stream = "\n The output file must not be the standard input or output: ";
     if (!usable_name(name)) {
         failure = nul_in_name;
         return not_opened;
     }
     for (std::FILE* input : files.input) {
-        if (names_open_file(name, input)) return an_input;
+        if (names_open_file(name, input)) return result_is_input;
     }
     for (std::FILE* standard : {stdin, stdout, stderr}) {
-        if (is_file_or_pipe(standard) && names_open_file(name, standard)) return a_standard_stream;
+        if (is_file_or_pipe(standard) && names_open_file(name, standard)) return result_is_standard_stream;
     }
 
     forget_failure();
@@ -212,23 +210,23 @@ const char* open_result(const std::string& name, const std::string (&input_name)
     }
     for (int i = 0; i < 2; ++i) {
         if (same_open_file(files.result, files.input[i]) || names_open_file(input_name[i], files.result)) {
-            return an_input;
+            return result_is_input;
         }
     }
     for (std::FILE* standard : {stdin, stdout, stderr}) {
-        if (is_file_or_pipe(standard) && same_open_file(files.result, standard)) return a_standard_stream;
+        if (is_file_or_pipe(standard) && same_open_file(files.result, standard)) return result_is_standard_stream;
     }
     return nullptr;
 }
 
 void report_statistics(const char* heading, const spectrum_table& table, const char* ending_tail) {
     say(heading);
-    say("\n number of points   = ");
+    say(point_count_label);
     say_count(point_count(table));
-    say(" ");
-    say("\n starting frequency = ");
+    say(after_point_count);
+    say(first_frequency_label);
     say_frequency(first_frequency(table));
-    say("\n ending frequency   = ");
+    say(last_frequency_label);
     say_frequency(last_frequency(table));
     say(ending_tail);
 }
@@ -239,7 +237,7 @@ void report_statistics(const char* heading, const spectrum_table& table, const c
 // Buffers, limits and output mode, before the first word is said.
 bool prepare_run(run_buffers& buffers) {
     if (!reserve_buffers(buffers)) {
-        std::fputs("frq_ratio: not enough memory for the run's buffers\n", stderr);
+        tell_buffers_not_reserved();
         return false;
     }
     make_size_limit_a_write_failure();
@@ -253,22 +251,19 @@ bool prepare_run(run_buffers& buffers) {
 }
 
 void greet() {
-    say("\n\n frq_ratio  ver 1.2 \n October 29, 2003\n");
-    say(" Credits: written for the engineers who measure what shakes.\n");
-    say("\n\n This program divides a response function by an input function. \n");
-    say("\n Each program must have two columns: frequency (Hz) & amplitude. \n");
+    for (const char* text : greeting_texts) say(text);
 }
 
 // Both names are asked before either failure is told.
 bool open_inputs(std::string (&input_name)[2], open_files& files) {
     std::string open_failure[2];
-    say("\n\n Enter the name of the response file. \n");
+    say(response_prompt);
     name_answer(input_name[0], answer_lines[0]);
     files.input[0] = open_input(input_name[0], open_failure[0]);
-    say("\n Enter the name of the excitation file. \n");
+    say(excitation_prompt);
     name_answer(input_name[1], answer_lines[1]);
     files.input[1] = open_input(input_name[1], open_failure[1]);
-    say("\n\n");
+    say(after_input_names);
 
     for (int i = 0; i < 2; ++i) {
         if (files.input[i] == nullptr) {
@@ -276,16 +271,16 @@ bool open_inputs(std::string (&input_name)[2], open_files& files) {
             fail(files, not_opened, input_name[i]);
             return false;
         }
-        say(" File: ");
+        say(opened_before_name);
         say(input_name[i]);
-        say(" opened. \n");
+        say(opened_after_name);
     }
     return true;
 }
 
 bool ask_for_result(std::string& result_name, const std::string (&input_name)[2], open_files& files,
                     result_emptying& emptying) {
-    say("\n\n\n Enter the name of the output file. \n");
+    say(result_prompt);
     name_answer(result_name, answer_lines[2]);
     std::string create_failure;
     const char* const refusal = open_result(result_name, input_name, files, create_failure);
@@ -317,7 +312,7 @@ bool read_tables(table_storage& tables, const std::string (&input_name)[2], char
     // A read error cuts a table short: a result from it would look whole.
     for (int i = 0; i < 2; ++i) {
         if (reading[i].record.end == reading_end::read_error) {
-            fail(files, "\n Failed to read file: ", input_name[i]);
+            fail(files, not_read, input_name[i]);
             return false;
         }
     }
@@ -329,8 +324,8 @@ bool read_tables(table_storage& tables, const std::string (&input_name)[2], char
     tell(reading_notes(input_name[1], spectrum_role::excitation, reading[1].record, excitation_table,
                        {files.input[1], reader[1], reader_buffer_size}));
 
-    report_statistics("\n\n Response Function Statistics \n", response_table, " \n");
-    report_statistics("\n\n Excitation Function Statistics \n", excitation_table, " \n\n");
+    report_statistics(response_statistics_heading, response_table, response_statistics_end);
+    report_statistics(excitation_statistics_heading, excitation_table, excitation_statistics_end);
     return true;
 }
 
@@ -356,7 +351,7 @@ bool write_result(const table_storage& tables, const std::string& result_name, c
         return true;
     }
     tell(write_failure_notes(result_name, write_failure, left));
-    fail(files, "\n Failed to write file: ", result_name);
+    fail(files, not_written, result_name);
     return false;
 }
 
@@ -374,8 +369,8 @@ int main() {
         return 1;
     if (!write_result(*buffers.tables, buffers.result_name, buffers.input_name, buffers.result, files)) return 1;
 
-    say("\n\n The output text file is: \n\n  ");
+    say(result_named_before);
     say(buffers.result_name);
-    say("  \n");
+    say(result_named_after);
     return end_after_key(files, 0);
 }

@@ -4,13 +4,18 @@
 #include <cstdio>
 #include <string_view>
 
+#include "division/divide_spectra.hpp"
 #include "platform/console_text.hpp"
+#include "platform/note_prefix.hpp"
 #include "platform/utf8.hpp"
 #include "text_formats/number_characters.hpp"
 
 namespace {
 
-const std::string prefix = "frq_ratio: ";
+const std::string prefix = note_prefix;
+
+// Frequencies read as kHz where Hz were meant are this much too small.
+constexpr double hz_per_khz = 1000;
 
 void add_hex(std::string& out, unsigned char byte) {
     char hex[8];
@@ -244,13 +249,15 @@ std::string with_reason(const std::string& reason) { return reason.empty() ? "."
 
 }  // namespace
 
-const char* const nul_in_name = "the name holds a NUL byte";
-const char* const device_not_file = "it is a device, not a file";
-
 void tell(const std::vector<std::string>& notes) {
     if (notes.empty()) return;
     std::fflush(stdout);  // the dialogue so far comes first
     for (const std::string& note : notes) write_note_text(note + "\n");
+}
+
+void tell_buffers_not_reserved() {
+    std::fputs(note_prefix, stderr);
+    std::fputs("not enough memory for the run's buffers\n", stderr);
 }
 
 std::vector<std::string> reading_notes(const std::string& name, spectrum_role role, const reading_record& record,
@@ -296,20 +303,21 @@ bool overlap(frequency_range a, double scale, frequency_range b) {
 }
 
 // No excitation point inside the response's range, but the two ranges
-// would meet with one file's frequencies times 1000: that file is in kHz.
+// would meet with one file's frequencies in kHz taken as Hz: that file is
+// in kHz.
 std::string units_note(const std::string& response_name, const std::string& excitation_name,
                        const unmatched_points& unmatched, const spectrum_table& excitation) {
     if (!unmatched.range_known || unmatched.outside_range != point_count(excitation)) return "";
     const frequency_range response{unmatched.lowest, unmatched.highest};
     const frequency_range exc = range_of(excitation);
     const std::string* khz = nullptr;
-    if (overlap(exc, 1000, response)) khz = &excitation_name;
-    if (overlap(response, 1000, exc)) khz = &response_name;
+    if (overlap(exc, hz_per_khz, response)) khz = &excitation_name;
+    if (overlap(response, hz_per_khz, exc)) khz = &response_name;
     if (khz == nullptr) return "";
     return prefix + escaped_name(excitation_name) + ": its frequencies (" + number(exc.lowest) + " to " +
            number(exc.highest) + ") and the response's (" + number(response.lowest) + " to " +
-           number(response.highest) + ") would overlap if those of " + escaped_name(*khz) +
-           " were multiplied by 1000: " + escaped_name(*khz) +
+           number(response.highest) + ") would overlap if those of " + escaped_name(*khz) + " were multiplied by " +
+           number(hz_per_khz) + ": " + escaped_name(*khz) +
            " looks like kHz, while both files must be in Hz (see \"Frequencies in kHz\" in the README).";
 }
 
@@ -360,7 +368,7 @@ std::vector<std::string> division_notes(const std::string& response_name, const 
                                    ? "below a frequency the search had already passed (it never moves back)"
                                    : "inside the response's range, found by no pair of its points in file order "
                                      "(its frequencies do not ascend)");
-    add(unmatched.amplitude_floor, "with an amplitude of 1e-50 or less in magnitude");
+    add(unmatched.amplitude_floor, "with an amplitude of " + number(amplitude_floor) + " or less in magnitude");
     return present({prefix + escaped_name(excitation_name) + ": " + std::to_string(none) + " of " +
                         counted(point_count(excitation), "point", "points") + " gave no line: " + causes + ".",
                     units_note(response_name, excitation_name, unmatched, excitation)});

@@ -20,6 +20,10 @@ enum class spectrum_role { response, excitation };
 // holds so far: at a console a note shows where it belongs in the dialogue.
 void tell(const std::vector<std::string>& notes);
 
+// The run's buffers could not be reserved: told before anything else is
+// said, in plain writes that need no memory of their own.
+void tell_buffers_not_reserved();
+
 // How the file read: where and why reading stopped before the end, the
 // first point without an amplitude, lines of three or more numbers, the cut
 // at max_points, frequencies that fall, negative amplitudes (levels in dB).
@@ -50,10 +54,6 @@ std::vector<std::string> create_failure_notes(const std::string& name, const std
                                               const std::string& line_after = "");
 std::vector<std::string> write_failure_notes(const std::string& name, const std::string& reason,
                                              result_left left = result_left::not_a_file);
-// The reason for a name that the system cannot be given at all.
-extern const char* const nul_in_name;
-// The reason for a result refused because the name leads to a device.
-extern const char* const device_not_file;
 
 // The key wait at a console that standard output is not: the prompt went
 // elsewhere, so the program seems to hang.

@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/note_prefix.hpp"
+
 [[noreturn]] inline void frq_debug_assert_failed(const char* condition, const char* file, int line) {
-    std::fprintf(stderr, "frq_ratio: %s:%d: debug assertion failed: %s\n", file, line, condition);
+    std::fprintf(stderr, "%s%s:%d: debug assertion failed: %s\n", note_prefix, file, line, condition);
     std::abort();
 }
 

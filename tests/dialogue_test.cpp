@@ -11,58 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "dialogue_texts.hpp"
 #include "program_runner.hpp"
 
 namespace {
 
-const std::string greeting =
-    "\n\n frq_ratio  ver 1.2 \n October 29, 2003\n"
-    " Credits: written for the engineers who measure what shakes.\n"
-    "\n\n This program divides a response function by an input function. \n"
-    "\n Each program must have two columns: frequency (Hz) & amplitude. \n";
-const std::string name_prompts =
-    "\n\n Enter the name of the response file. \n"
-    "\n Enter the name of the excitation file. \n"
-    "\n\n";
-const std::string output_prompt = "\n\n\n Enter the name of the output file. \n";
-const std::string press_any_key = "\n Press any key to exit.\n\n";
-
-std::string opened(const std::string& name) { return " File: " + name + " opened. \n"; }
-
-std::string failed_to_open(const std::string& name) {
-    return "\n Failed to open file: " + name + " \n" + press_any_key;
-}
-
-std::string closing(const std::string& name) {
-    return "\n\n The output text file is: \n\n  " + name + "  \n" + press_any_key;
-}
-
-// Point counts as typed, frequencies as rendered in 12 columns.
-std::string statistics(const std::string& response_count, const std::string& response_first,
-                       const std::string& response_last, const std::string& excitation_count,
-                       const std::string& excitation_first, const std::string& excitation_last) {
-    return "\n\n Response Function Statistics \n"
-           "\n number of points   = " +
-           response_count +
-           " "
-           "\n starting frequency = " +
-           response_first + "\n ending frequency   = " + response_last +
-           " \n"
-           "\n\n Excitation Function Statistics \n"
-           "\n number of points   = " +
-           excitation_count +
-           " "
-           "\n starting frequency = " +
-           excitation_first + "\n ending frequency   = " + excitation_last + " \n\n";
-}
-
 const std::string trace_statistics =
     statistics("3", "          10", "          30", "2", "          15", "          25");
-
-std::string successful_run(const std::string& response, const std::string& excitation, const std::string& result,
-                           const std::string& stats) {
-    return greeting + name_prompts + opened(response) + opened(excitation) + output_prompt + stats + closing(result);
-}
 
 class Dialogue : public ::testing::Test {
 protected:

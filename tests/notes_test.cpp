@@ -21,20 +21,14 @@
 #include <thread>
 #include <vector>
 
+#include "dialogue_texts.hpp"
 #include "program_runner.hpp"
 
 namespace {
 
 using namespace std::string_literals;
 
-const std::string greeting_and_prompts =
-    "\n\n frq_ratio  ver 1.2 \n October 29, 2003\n"
-    " Credits: written for the engineers who measure what shakes.\n"
-    "\n\n This program divides a response function by an input function. \n"
-    "\n Each program must have two columns: frequency (Hz) & amplitude. \n"
-    "\n\n Enter the name of the response file. \n"
-    "\n Enter the name of the excitation file. \n"
-    "\n\n";
+const std::string greeting_and_prompts = greeting + name_prompts;
 
 // The system's words differ between Linux and Windows: there only the note
 // up to its reason is compared.
@@ -44,14 +38,9 @@ constexpr unsigned posix_only = 2;  // names a POSIX device
 // give on Windows: there only the first note is compared, up to its reason.
 constexpr unsigned rest_of_line = 4;
 
-// Both inputs opened, their statistics (counts and frequencies as the
-// report renders them) and a clean ending that names out.txt.
-std::string opened_and_reported(const std::string& response, const std::string& excitation) {
-    return " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n"
-           " Response Function Statistics \n\n number of points   = " +
-           response + " \n\n\n Excitation Function Statistics \n\n number of points   = " + excitation +
-           " \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n";
-}
+// Both inputs opened, the statistics given and a clean ending that names
+// out.txt.
+std::string reported(const std::string& stats) { return opened_and_reported("resp.txt", "exc.txt", "out.txt", stats); }
 
 struct note_case {
     std::string what;
@@ -71,7 +60,7 @@ const note_case cases[] = {
          "10 1\n20 3\n30 5\n"s,
          "15 1\n25 2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          10", "          30", "2", "          15", "          25")),
          "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n"s,
          0,
          0,
@@ -80,7 +69,7 @@ const note_case cases[] = {
          "10 1\r\n20 3\r\n30 5\r\n"s,
          "15\t1\r\n25\t2\r\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          10", "          30", "2", "          15", "          25")),
          "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n"s,
          0,
          0,
@@ -89,7 +78,7 @@ const note_case cases[] = {
          "Frequency [Hz]  Amplitude\n10 1\n20 3\n30 5\n"s,
          "15 1\n25 2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 0 \n starting frequency =            0\n ending frequency   =            0 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("0", "           0", "           0", "2", "          15", "          25")),
          ""s,
          0,
          0,
@@ -99,7 +88,7 @@ const note_case cases[] = {
          "10 1\n20 3\n30 5\n"s,
          "# exported 2024-05-01\n15 1\n25 2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 0 \n starting frequency =            0\n ending frequency   =            0 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          10", "          30", "0", "           0", "           0")),
          ""s,
          0,
          0,
@@ -108,7 +97,7 @@ const note_case cases[] = {
          "10 1\n20 3\n30 5\n"s,
          "15 1\n% end of sweep\n25 2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 1 \n starting frequency =           15\n ending frequency   =           15 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          10", "          30", "1", "          15", "          15")),
          "  1.50000e+001    2.0000e+000 \r\n"s,
          0,
          0,
@@ -117,7 +106,7 @@ const note_case cases[] = {
          """\xef\xbb\xbf""10 1\n20 3\n30 5\n"s,
          "15 1\n25 2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 0 \n starting frequency =            0\n ending frequency   =            0 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("0", "           0", "           0", "2", "          15", "          25")),
          ""s,
          0,
          0,
@@ -127,7 +116,7 @@ const note_case cases[] = {
          "10 1\n20 3\n30 5\n"s,
          """\xff\xfe""1""\x00""5""\x00"" ""\x00""1""\x00""\r""\x00""\n""\x00""2""\x00""5""\x00"" ""\x00""2""\x00""\r""\x00""\n""\x00"""s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 0 \n starting frequency =            0\n ending frequency   =            0 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          10", "          30", "0", "           0", "           0")),
          ""s,
          0,
          0,
@@ -136,7 +125,7 @@ const note_case cases[] = {
          "10 1\n20 3\n30 5\n"s,
          "1""\x00""5""\x00"" ""\x00""1""\x00""\r""\x00""\n""\x00""2""\x00""5""\x00"" ""\x00""2""\x00""\r""\x00""\n""\x00"""s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 1 \n starting frequency =            1\n ending frequency   =            1 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          10", "          30", "1", "           1", "           1")),
          ""s,
          0,
          0,
@@ -147,7 +136,7 @@ const note_case cases[] = {
          "10 1\n20 3\n30 5\n"s,
          "15,1\n25,2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 1 \n starting frequency =           15\n ending frequency   =           15 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          10", "          30", "1", "          15", "          15")),
          ""s,
          0,
          0,
@@ -158,7 +147,7 @@ const note_case cases[] = {
          "10 1\n20 3\n30 5\n"s,
          "15,0;1,50\n25,0;2,00\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 1 \n starting frequency =           15\n ending frequency   =           15 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          10", "          30", "1", "          15", "          15")),
          ""s,
          0,
          0,
@@ -169,7 +158,7 @@ const note_case cases[] = {
          "10,5 1\n20 3\n"s,
          "15 1\n25 2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 1 \n starting frequency =           10\n ending frequency   =           10 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("1", "          10", "          10", "2", "          15", "          25")),
          ""s,
          0,
          0,
@@ -180,7 +169,7 @@ const note_case cases[] = {
          "10 1\n20 3\n30 5\n"s,
          "15;1\n25;2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 1 \n starting frequency =           15\n ending frequency   =           15 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          10", "          30", "1", "          15", "          15")),
          ""s,
          0,
          0,
@@ -191,7 +180,7 @@ const note_case cases[] = {
          "10 1 0.5\n20 3 0.5\n30 5 0.5\n"s,
          "15 1\n25 2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 5 \n starting frequency =           10\n ending frequency   =          0.5 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("5", "          10", "         0.5", "2", "          15", "          25")),
          "  1.50000e+001    2.5000e+000 \r\n  2.50000e+001    2.0833e+000 \r\n"s,
          0,
          0,
@@ -201,7 +190,7 @@ const note_case cases[] = {
          "10 1\n20 3\n30 5\n"s,
          "15 1 -120.62\n25 2 -120.62\n35 1 0\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 5 \n starting frequency =           15\n ending frequency   =            0 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          10", "          30", "5", "          15", "           0")),
          "  1.50000e+001    2.0000e+000 \r\n"s,
          0,
          0,
@@ -212,7 +201,7 @@ const note_case cases[] = {
          "10 1\n20 3\n30\n"s,
          "15 1\n25 2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          10", "          30", "2", "          15", "          25")),
          "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    7.5000e-001 \r\n"s,
          0,
          0,
@@ -221,7 +210,7 @@ const note_case cases[] = {
          "10 1\n20 -\n30 5\n"s,
          "15 1\n25 2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          10", "          30", "2", "          15", "          25")),
          "  1.50000e+001    5.0000e-001 \r\n  2.50000e+001    1.2500e+000 \r\n"s,
          0,
          0,
@@ -230,7 +219,7 @@ const note_case cases[] = {
          "10 1\n20 3\n30 5\n"s,
          "15 1\n25 n/a\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          10", "          30", "2", "          15", "          25")),
          "  1.50000e+001    2.0000e+000 \r\n"s,
          0,
          0,
@@ -241,7 +230,7 @@ const note_case cases[] = {
          "10 1\n20 3\n30 inf\n"s,
          "15 1\nNaN 2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 1 \n starting frequency =           15\n ending frequency   =           15 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          10", "          30", "1", "          15", "          15")),
          "  1.50000e+001    2.0000e+000 \r\n"s,
          0,
          0,
@@ -252,7 +241,7 @@ const note_case cases[] = {
          "10 1\n20 3\n30 5\n"s,
          "25 2\n15 1\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           25\n ending frequency   =           15 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          10", "          30", "2", "          25", "          15")),
          "  2.50000e+001    2.0000e+000 \r\n"s,
          0,
          0,
@@ -262,7 +251,7 @@ const note_case cases[] = {
          "30 5\n20 3\n10 1\n"s,
          "15 1\n25 2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           30\n ending frequency   =           10 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          30", "          10", "2", "          15", "          25")),
          ""s,
          0,
          0,
@@ -272,7 +261,7 @@ const note_case cases[] = {
          "10 1\n20 3\n30 5\n"s,
          "5 1\n15 1\n20 0\n25 1e-51\n35 1\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 5 \n starting frequency =            5\n ending frequency   =           35 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          10", "          30", "5", "           5", "          35")),
          "  1.50000e+001    2.0000e+000 \r\n"s,
          0,
          0,
@@ -281,7 +270,7 @@ const note_case cases[] = {
          ""s,
          "15 1\n25 2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 0 \n starting frequency =            0\n ending frequency   =            0 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("0", "           0", "           0", "2", "          15", "          25")),
          ""s,
          0,
          0,
@@ -290,7 +279,7 @@ const note_case cases[] = {
          "10 1\n20 3\n30 5\n"s,
          "15 1\n25 2\n\n  x 35 3\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n Response Function Statistics \n\n number of points   = 3 \n starting frequency =           10\n ending frequency   =           30 \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n Press any key to exit.\n\n"s,
+         reported(statistics("3", "          10", "          30", "2", "          15", "          25")),
          "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n"s,
          0,
          0,
@@ -299,7 +288,7 @@ const note_case cases[] = {
          "10 1\n20 3\n30 5\n"s,
          "* Measurement data measured by REW V5\n15 1\n25 2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         opened_and_reported("3 \n starting frequency =           10\n ending frequency   =           30", "0 \n starting frequency =            0\n ending frequency   =            0"),
+         reported(statistics("3", "          10", "          30", "0", "           0", "           0")),
          ""s,
          0,
          0,
@@ -308,7 +297,7 @@ const note_case cases[] = {
          "100 -3\n200 2\n300 4\n"s,
          "150 1\n250 2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         opened_and_reported("3 \n starting frequency =          100\n ending frequency   =          300", "2 \n starting frequency =          150\n ending frequency   =          250"),
+         reported(statistics("3", "         100", "         300", "2", "         150", "         250")),
          "  1.50000e+002   -5.0000e-001 \r\n  2.50000e+002    1.5000e+000 \r\n"s,
          0,
          0,
@@ -317,7 +306,7 @@ const note_case cases[] = {
          "Frequency [Hz]\tSPL [dB]\n100 80\n"s,
          "150 1\n250 2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         opened_and_reported("0 \n starting frequency =            0\n ending frequency   =            0", "2 \n starting frequency =          150\n ending frequency   =          250"),
+         reported(statistics("0", "           0", "           0", "2", "         150", "         250")),
          ""s,
          0,
          0,
@@ -327,7 +316,7 @@ const note_case cases[] = {
          "\"Frequency Response\",,,\n\"Hz\",\"Pa/V\"\n100,0.5\n"s,
          "150 1\n250 2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         opened_and_reported("0 \n starting frequency =            0\n ending frequency   =            0", "2 \n starting frequency =          150\n ending frequency   =          250"),
+         reported(statistics("0", "           0", "           0", "2", "         150", "         250")),
          ""s,
          0,
          0,
@@ -337,7 +326,7 @@ const note_case cases[] = {
          "10 1\n20 1e400\n30 5\n"s,
          "15 1e-45\n20 1e400\n25 2\n27 1\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         opened_and_reported("3 \n starting frequency =           10\n ending frequency   =           30", "4 \n starting frequency =           15\n ending frequency   =           27"),
+         reported(statistics("3", "          10", "          30", "4", "          15", "          27")),
          "  1.50000e+001    1.#INFe+000 \r\n  2.00000e+001   -1.#INDe+000 \r\n  2.50000e+001    1.#INFe+000 \r\n  2.70000e+001    1.#INFe+000 \r\n"s,
          0,
          0,
@@ -346,7 +335,7 @@ const note_case cases[] = {
          "20 1\n1000 2\n20000 3\n"s,
          "0.05 1\n1 1\n10 1\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         opened_and_reported("3 \n starting frequency =           20\n ending frequency   =        20000", "3 \n starting frequency =         0.05\n ending frequency   =           10"),
+         reported(statistics("3", "          20", "       20000", "3", "        0.05", "          10")),
          ""s,
          0,
          0,
@@ -356,7 +345,7 @@ const note_case cases[] = {
          "0.02 1\n20 3\n"s,
          "100 1\n1000 1\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         opened_and_reported("2 \n starting frequency =         0.02\n ending frequency   =           20", "2 \n starting frequency =          100\n ending frequency   =         1000"),
+         reported(statistics("2", "        0.02", "          20", "2", "         100", "        1000")),
          ""s,
          0,
          0,
@@ -366,7 +355,7 @@ const note_case cases[] = {
          "20 1\n1000 2\n"s,
          "2000 1\n3000 1\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         opened_and_reported("2 \n starting frequency =           20\n ending frequency   =         1000", "2 \n starting frequency =         2000\n ending frequency   =         3000"),
+         reported(statistics("2", "          20", "        1000", "2", "        2000", "        3000")),
          ""s,
          0,
          0,
@@ -375,7 +364,7 @@ const note_case cases[] = {
          "100 85.2 -12\n200 86 -30\n300 84 -45\n"s,
          "150 1\n250 2\n"s,
          "resp.txt exc.txt out.txt\n"s,
-         opened_and_reported("5 \n starting frequency =          100\n ending frequency   =          -45", "2 \n starting frequency =          150\n ending frequency   =          250"),
+         reported(statistics("5", "         100", "         -45", "2", "         150", "         250")),
          "  1.50000e+002    4.0935e+000 \r\n  2.50000e+002    2.8682e+001 \r\n"s,
          0,
          0,
@@ -436,6 +425,25 @@ const note_case cases[] = {
          1,
          system_reason,
          "frq_ratio: missing.txt: cannot open the file: No such file or directory.\n"s},
+        // The program's own reason: a name with a NUL byte is never handed to the system.
+        {"a NUL byte in an input's name"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt\0x exc.txt out.txt\n"s,
+         failed_to_open("resp.txt\0x"s),
+         std::nullopt,
+         1,
+         0,
+         "frq_ratio: resp.txt\\x00x: cannot open the file: the name holds a NUL byte.\n"s},
+        {"a NUL byte in the result's name"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\0x\n"s,
+         opened("resp.txt") + opened("exc.txt") + output_prompt + failed_to_open("out.txt\0x"s),
+         std::nullopt,
+         1,
+         0,
+         "frq_ratio: out.txt\\x00x: cannot create the result file: the name holds a NUL byte.\n"s},
         {"excitation a folder"s,
          "10 1\n20 3\n30 5\n"s,
          "15 1\n25 2\n"s,
@@ -521,13 +529,9 @@ std::string numbered_lines(int first, int last) {
     return text;
 }
 
+// The response numbered from 1; the excitation of 2 points from 15 to 25.
 std::string statistics_and_closing(const std::string& count, const std::string& last) {
-    return " File: resp.txt opened. \n File: exc.txt opened. \n\n\n\n Enter the name of the output file. \n\n\n"
-           " Response Function Statistics \n\n number of points   = " +
-           count + " \n starting frequency =            1\n ending frequency   = " + last +
-           " \n\n\n Excitation Function Statistics \n\n number of points   = 2 \n starting frequency =           15\n"
-           " ending frequency   =           25 \n\n\n\n The output text file is: \n\n  out.txt  \n\n"
-           " Press any key to exit.\n\n";
+    return reported(statistics(count, "           1", last, "2", "          15", "          25"));
 }
 
 // Files beyond the reader's first block: the line is found by reading the
