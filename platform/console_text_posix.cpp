@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/answer_line.hpp"
 #include "platform/console_text.hpp"
 #include "platform/white_space.hpp"
 
@@ -21,7 +22,6 @@ std::size_t input_next = 0;
 std::size_t input_end = 0;
 bool input_ended = false;
 std::string held;
-std::string line_so_far;  // the bytes given since the last line end
 
 bool fill_input() {
     if (input_ended) return false;
@@ -56,17 +56,13 @@ bool line_ends(int c) { return c == EOF || c == '\n' || c == '\r'; }
 
 int answer_byte() {
     const int c = next_byte();
-    if (c == '\n') {
-        line_so_far.clear();
-    } else if (c != EOF) {
-        line_so_far += static_cast<char>(c);
-    }
+    note_answer_byte(c);
     return c;
 }
 
 void unread_answer_byte(int byte) {
     if (byte == EOF) return;
-    if (!line_so_far.empty() && byte != '\n') line_so_far.pop_back();
+    note_unread_answer_byte(byte);
     give_back(std::string(1, static_cast<char>(byte)));
 }
 
@@ -109,8 +105,8 @@ bool quoted_answer(int opening, std::string& name, std::size_t longest) {
                 give_back(std::string(1, static_cast<char>(c)));
                 taken.pop_back();
             }
-            line_so_far += static_cast<char>(opening);
-            line_so_far += taken;
+            answer_line() += static_cast<char>(opening);
+            answer_line() += taken;
             name = word;
             return true;
         } else if (c == '\'' || c == '"') {
@@ -128,8 +124,6 @@ bool quoted_answer(int opening, std::string& name, std::size_t longest) {
     give_back(taken);
     return false;
 }
-
-const std::string& answer_line_so_far() { return line_so_far; }
 
 std::string rest_of_line_at_hand() {
     std::string rest;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/answer_line.hpp"
 #include "platform/console_answers.hpp"
 #include "platform/console_text.hpp"
 #include "platform/typed_name_windows.hpp"
@@ -52,23 +53,17 @@ int next_byte() {
 }  // namespace
 
 // The bytes given since the last line end.
-std::string line_so_far;
-
 int answer_byte() {
     last_from_read_ahead = read_ahead_next < read_ahead.size();
     const int c = last_from_read_ahead ? static_cast<unsigned char>(read_ahead[read_ahead_next++]) : next_byte();
-    if (c == '\n') {
-        line_so_far.clear();
-    } else if (c != EOF) {
-        line_so_far += static_cast<char>(c);
-    }
+    note_answer_byte(c);
     return c;
 }
 
 // "byte" names a type in the Windows headers.
 void unread_answer_byte(int given) {
     if (given == EOF) return;
-    if (!line_so_far.empty() && given != '\n') line_so_far.pop_back();
+    note_unread_answer_byte(given);
     if (last_from_read_ahead) {
         --read_ahead_next;
     } else if (source == answer_source::stream) {
@@ -94,14 +89,13 @@ bool quoted_answer(int opening, std::string& name, std::size_t longest) {
     // No closing quote: all of it is read again as an unquoted answer.
     if (c != EOF) inside += static_cast<char>(c);
     // Taken again from the read-ahead, they come into the line once more.
-    if (c != '\n' && line_so_far.size() >= inside.size()) line_so_far.resize(line_so_far.size() - inside.size());
+    std::string& line = answer_line();
+    if (c != '\n' && line.size() >= inside.size()) line.resize(line.size() - inside.size());
     read_ahead = inside + read_ahead.substr(read_ahead_next);
     read_ahead_next = 0;
     last_from_read_ahead = false;
     return false;
 }
-
-const std::string& answer_line_so_far() { return line_so_far; }
 
 // At the console the whole typed line is at hand once Enter was pressed;
 // piped answers are not looked ahead into.

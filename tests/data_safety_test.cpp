@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "program_runner.hpp"
 #include "text_formats/spectrum_table.hpp"
@@ -24,6 +26,18 @@ const std::string trace_result = "  1.50000e+001    2.0000e+000 \r\n  2.50000e+0
 
 bool ends_with(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A run with the shim preloaded and told what to fail. Under the sanitizers
+// the shim comes before their runtime, which is allowed to be so.
+run_conditions with_shim(std::vector<std::pair<std::string, std::string>> settings) {
+    const char* asan_options = std::getenv("ASAN_OPTIONS");
+    run_conditions conditions;
+    conditions.environment = {
+        {"LD_PRELOAD", READ_FAILURE_SHIM},
+        {"ASAN_OPTIONS", std::string(asan_options != nullptr ? asan_options : "") + ":verify_asan_link_order=0"}};
+    for (auto& setting : settings) conditions.environment.push_back(std::move(setting));
+    return conditions;
 }
 
 class DataSafety : public ::testing::Test {
@@ -98,11 +112,6 @@ std::string long_spectrum(double offset) {
 // closing prompt and exit status 1; the result file stays empty.
 TEST_F(DataSafety, ReadErrorOfAnInputIsAFailure) {
     if (testing_windows_program()) GTEST_SKIP() << "a preloaded shim";
-    // Under the sanitizers the shim comes before their runtime, which is
-    // allowed to be so.
-    const char* asan_options = std::getenv("ASAN_OPTIONS");
-    const std::string sanitizer_options =
-        std::string(asan_options != nullptr ? asan_options : "") + ":verify_asan_link_order=0";
     write_file(path("resp.txt"), long_spectrum(0));
     write_file(path("exc.txt"), long_spectrum(0.5));
     struct row {
@@ -121,11 +130,8 @@ TEST_F(DataSafety, ReadErrorOfAnInputIsAFailure) {
     for (const auto& r : table) {
         SCOPED_TRACE(std::string(r.failing_file) + " after " + r.after_bytes);
         write_file(path("out.txt"), "old result\n");
-        run_conditions conditions;
-        conditions.environment = {{"LD_PRELOAD", READ_FAILURE_SHIM},
-                                  {"ASAN_OPTIONS", sanitizer_options},
-                                  {"FRQ_TEST_FAILING_FILE", r.failing_file},
-                                  {"FRQ_TEST_FAILING_AFTER", r.after_bytes}};
+        const run_conditions conditions =
+            with_shim({{"FRQ_TEST_FAILING_FILE", r.failing_file}, {"FRQ_TEST_FAILING_AFTER", r.after_bytes}});
         const full_run run = run_program_under(folder, "resp.txt exc.txt out.txt\n", conditions);
         if (r.failed.empty()) {
             EXPECT_EQ(run.exit_status, 0) << run.output;
@@ -147,15 +153,10 @@ TEST_F(DataSafety, ReadErrorOfAnInputIsAFailure) {
 // statistics, with the old result as it was.
 TEST_F(DataSafety, ResultThatCannotBeEmptiedIsAFailureToOpen) {
     if (testing_windows_program()) GTEST_SKIP() << "a preloaded shim";
-    const char* asan_options = std::getenv("ASAN_OPTIONS");
     write_file(path("resp.txt"), long_spectrum(0));
     write_file(path("exc.txt"), long_spectrum(0.5));
     write_file(path("out.txt"), "old result\n");
-    run_conditions conditions;
-    conditions.environment = {
-        {"LD_PRELOAD", READ_FAILURE_SHIM},
-        {"ASAN_OPTIONS", std::string(asan_options != nullptr ? asan_options : "") + ":verify_asan_link_order=0"},
-        {"FRQ_TEST_UNTRUNCATABLE", "out.txt"}};
+    const run_conditions conditions = with_shim({{"FRQ_TEST_UNTRUNCATABLE", "out.txt"}});
     const full_run run = run_program_under(folder, "resp.txt exc.txt out.txt\n", conditions);
     EXPECT_TRUE(ends_with(run.output, output_prompt + "\n Failed to open file: out.txt \n" + press_any_key))
         << run.output;
@@ -200,15 +201,10 @@ TEST_F(DataSafety, FileSizeLimitIsAWriteFailure) {
 // one buffer: the reason told is the first failure's, not the last call's.
 TEST_F(DataSafety, WriteFailureTellsTheFirstReason) {
     if (testing_windows_program()) GTEST_SKIP() << "a preloaded shim";
-    const char* asan_options = std::getenv("ASAN_OPTIONS");
     write_file(path("resp.txt"), long_spectrum(0));
     write_file(path("exc.txt"), long_spectrum(0.5));
     write_file(path("out.txt"), "old result\n");
-    run_conditions conditions;
-    conditions.environment = {
-        {"LD_PRELOAD", READ_FAILURE_SHIM},
-        {"ASAN_OPTIONS", std::string(asan_options != nullptr ? asan_options : "") + ":verify_asan_link_order=0"},
-        {"FRQ_TEST_FAILING_WRITES", "out.txt"}};
+    const run_conditions conditions = with_shim({{"FRQ_TEST_FAILING_WRITES", "out.txt"}});
     const full_run run = run_program_under(folder, "resp.txt exc.txt out.txt\n", conditions);
     EXPECT_TRUE(ends_with(run.output, " \n\n\n Failed to write file: out.txt \n" + press_any_key)) << run.output;
     EXPECT_EQ(run.exit_status, 1);

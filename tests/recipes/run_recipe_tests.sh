@@ -76,37 +76,30 @@ for sample in "$samples"/*.in; do
   [ -f "$work/blocks/$(basename "$sample" .in).sh" ] || fail "$(basename "$sample"): its recipe is gone from the README"
 done
 
+# A recipe that works on a result: the sample result copied in as out.txt,
+# the recipe run, and the file it makes compared with the one expected.
+check_result_recipe() {  # SLUG NAME MADE EXPECTED
+  local block="$work/blocks/$1.sh" run="$work/run_$1"
+  if [ ! -f "$block" ]; then
+    fail "the README has no recipe \"$2\""
+    return
+  fi
+  mkdir "$run"
+  cp "$samples/$1.out" "$run/out.txt"
+  if ! (cd "$run" && bash -e "$block") || ! cmp -s "$run/$3" "$samples/$4"; then
+    fail "the recipe \"$2\" gives another $3"
+  else
+    echo "ok: $2"
+  fi
+}
+
 # Infinite and undefined ratios, as the program writes them, made readable
 # for other tools: out.txt to plot.txt, finite ratios kept as they were.
-block="$work/blocks/infinite-and-undefined-ratios.sh"
-if [ ! -f "$block" ]; then
-  fail "the README has no recipe \"infinite and undefined ratios\""
-else
-  run="$work/run_infinite"
-  mkdir "$run"
-  cp "$samples/infinite-and-undefined-ratios.out" "$run/out.txt"
-  if ! (cd "$run" && bash -e "$block") || ! cmp -s "$run/plot.txt" "$samples/infinite-and-undefined-ratios.plot"; then
-    fail "the recipe \"infinite and undefined ratios\" gives another plot.txt"
-  else
-    echo "ok: infinite and undefined ratios"
-  fi
-fi
-
+check_result_recipe infinite-and-undefined-ratios "infinite and undefined ratios" plot.txt \
+  infinite-and-undefined-ratios.plot
 # A ratio turned into dB: out.txt to out_db.txt, the lines of an infinite
 # or undefined ratio left out.
-block="$work/blocks/the-ratio-in-db.sh"
-if [ ! -f "$block" ]; then
-  fail "the README has no recipe \"the ratio in dB\""
-else
-  run="$work/run_ratio_db"
-  mkdir "$run"
-  cp "$samples/the-ratio-in-db.out" "$run/out.txt"
-  if ! (cd "$run" && bash -e "$block") || ! cmp -s "$run/out_db.txt" "$samples/the-ratio-in-db.expected"; then
-    fail "the recipe \"the ratio in dB\" gives another out_db.txt"
-  else
-    echo "ok: the ratio in dB"
-  fi
-fi
+check_result_recipe the-ratio-in-db "the ratio in dB" out_db.txt the-ratio-in-db.expected
 
 # The script's run, from the repository's folder before anything is
 # installed: started from a terminal, it still ends without a key.
