@@ -14,13 +14,35 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "== Rendering one result line (render_e x2 vs snprintf)"
-"$bin/rendering_benchmark" --benchmark_min_time=0.5 2>/dev/null | grep BM_
+rendering=$("$bin/rendering_benchmark" --benchmark_min_time=0.5 2>/dev/null | grep BM_)
+echo "$rendering"
 echo "== Reading 1,000,000-point files (read_spectrum_table vs fscanf; %.6e, %.18e, %.17g), then 25 MB of hostile shapes"
-"$bin/reading_benchmark" 2>/dev/null | grep BM_
+reading=$("$bin/reading_benchmark" 2>/dev/null | grep BM_)
+echo "$reading"
 
 answers=$'response.txt excitation.txt result.txt\n'
 seconds() { echo "$1" | awk '{print $1}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+
+# A benchmark's wall time in seconds, from Google Benchmark's line for it.
+benchmark_seconds() {
+  grep "^$2 " <<< "$1" | awk '{t = $2; u = $3; print t * (u == "ns" ? 1e-9 : u == "us" ? 1e-6 : u == "ms" ? 1e-3 : 1)}'
+}
+line_seconds=$(benchmark_seconds "$rendering" BM_result_line)
+# The least a whole run on these files can take on two cores: both files'
+# bytes and one file's numbers (the two files are read at once), the
+# 1,000,000 lines rendered and the 32 MB written with both cores sharing
+# that work, and the tables' first touch. The stage figures are
+# stage_limits' (FOLDER) and the reading benchmark's named one.
+stage_sum() {
+  local folder=$1 reading_benchmark=$2 limits
+  limits=$("$bin/stage_limits" "$folder/response.txt" "$folder/excitation.txt" "$work")
+  awk -v numbers="$(benchmark_seconds "$reading" "$reading_benchmark")" -v line="$line_seconds" '
+    /^reading both files/ {bytes = $(NF - 9)}
+    /large pages asked/ {touch = $(NF - 9)}
+    /^writing 32 MB/ {written = $(NF - 9)}
+    END {printf "%.3f", bytes + numbers + (1e6 * line + written) / 2 + touch}' <<< "$limits"
+}
 
 # The last five responses do not ascend; each should take about as long as
 # typical.
@@ -50,6 +72,12 @@ peers() {
   side_by_side "$1" "$2" 5 "fscanf/fprintf program" "$PWD/$bin/fscanf_division"
   side_by_side "$1" "$2" 3 "numpy script" "$PWD/benchmarks/numpy_division.py"
 }
+beside_stage_sum() {
+  local seconds=$1 sum
+  sum=$(stage_sum "$2" "$3")
+  printf '   the stages add up to %s s on two cores; the whole run takes %sx that\n' "$sum" "$(ratio "$seconds" "$sum")"
+}
+beside_stage_sum "$typical" "$work/typical" BM_read_spectrum_table
 peers "$work/typical" typical
 for shape in e18 g17; do
   mkdir -p "$work/$shape"
@@ -57,6 +85,8 @@ for shape in e18 g17; do
   figures=$("$bin/time_program" 5 "$work/$shape" "$answers" "$program")
   printf '== Whole run, %-11s frq_ratio:  %s  (%sx typical)\n' "typical-$shape" "$figures" \
     "$(ratio "$(seconds "$figures")" "$typical")"
+  if [ "$shape" = e18 ]; then reading_benchmark=BM_read_full_precision; else reading_benchmark=BM_read_17_digits; fi
+  beside_stage_sum "$(seconds "$figures")" "$work/$shape" "$reading_benchmark"
   peers "$work/$shape" "typical-$shape"
 done
 

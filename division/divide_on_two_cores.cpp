@@ -13,117 +13,162 @@
 
 namespace {
 
-// Excitation points divided before their lines are rendered. The second
-// thread renders a little more than half of the points each run gives, as
-// this one also divides the next run meanwhile. Its text buffer is sized
-// for the longest lines, but only the pages written are ever touched.
+// Excitation points divided before their lines are rendered. Each run's
+// lines are rendered in two parts, the first by this thread and the second
+// by a second one, each into a text buffer of its own, two of each so that
+// one run's text is written while the next is rendered. The second thread
+// also hands the run before to the result, as this one divides the next run
+// meanwhile. The buffers are sized for the longest lines, but only the
+// pages written are ever touched.
 constexpr std::int32_t run_points = 16384;
 constexpr std::int32_t second_share_most = run_points / 16 * 9;
+// Rounding the second share down leaves this thread up to 15 points more.
+constexpr std::int32_t first_share_most = run_points - second_share_most + 15;
 
 std::int32_t second_share(std::int32_t found) { return found / 16 * 9; }
 
-// The hand-over of one share, guarded by `lock` (rendered_bytes is 0
-// whenever no rendered text waits):
-//
-//   pending started  state                          next step, by whom
-//   false   false    idle (or rendered text waits)  hand_over: pending        (this thread)
-//   true    false    handed over, not begun         render_shares: started    (second thread)
-//                                                   take_rendered: idle, the
-//                                                   lines rendered here       (this thread)
-//   true    true     being rendered                 render_shares: idle, with
-//                                                   rendered_bytes            (second thread)
-//
-// take_rendered waits only in the third state, so this thread never waits
-// for a thread that has not begun. `finished` ends the second thread once
-// nothing is pending; it is set after the last take_rendered.
-struct render_share {
-    std::mutex lock;
-    std::condition_variable changed;
-    const result_point* points = nullptr;
-    std::int32_t count = 0;
-    std::size_t rendered_bytes = 0;
-    bool pending = false;          // a share is handed over and not yet rendered
-    bool started = false;          // the second thread is rendering it
-    bool finished = false;         // no more shares will come
-    std::unique_ptr<char[]> text;  // second_share_most lines at the most
+// Rendered lines waiting to be written: a part of a run.
+struct rendered_part {
+    const char* text = nullptr;
+    std::size_t bytes = 0;
 };
 
-void render_shares(render_share& share) {
+// One step of the second thread's work: the run before handed to the
+// result, both parts in order, then the second part of this run rendered.
+// Whichever thread takes it does the same, so the bytes never depend on it.
+struct share_work {
+    rendered_part first_before;
+    rendered_part second_before;
+    const result_point* points = nullptr;
+    std::int32_t count = 0;
+    char* text = nullptr;  // second_share_most lines at the most
+    std::size_t rendered_bytes = 0;
+};
+
+std::size_t render_lines(const result_point* points, std::int32_t count, char* text) {
+    std::size_t used = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::size_t length = render_result_line(points[i], text + used);
+        FRQ_DEBUG_ASSERT(length <= longest_result_line);
+        used += length;
+    }
+    return used;
+}
+
+// Only one thread at a time does a step, and the other touches neither
+// `out` nor the step's buffers meanwhile.
+void do_share_work(share_work& work, result_writer& out) {
+    write_result_text(out, work.first_before.text, work.first_before.bytes);
+    write_result_text(out, work.second_before.text, work.second_before.bytes);
+    // The buffer holds second_share_most lines of longest_result_line
+    // bytes: the share fits while both hold.
+    FRQ_DEBUG_ASSERT(work.count >= 0 && work.count <= second_share_most);
+    work.rendered_bytes = render_lines(work.points, work.count, work.text);
+}
+
+// The hand-over of one step, guarded by `lock`:
+//
+//   pending started  state                          next step, by whom
+//   false   false    idle (the last step done)      hand_over: pending        (this thread)
+//   true    false    handed over, not begun         second_thread_work:
+//                                                   started                   (second thread)
+//                                                   take_done: idle, the step
+//                                                   done here                 (this thread)
+//   true    true     being done                     second_thread_work: idle  (second thread)
+//
+// take_done waits only in the third state, so this thread never waits for
+// a thread that has not begun. `finished` ends the second thread once
+// nothing is pending; it is set after the last take_done. `work` and `out`
+// belong to the thread that has set `started`, or took the step back, until
+// the state is idle again.
+struct share_hand_over {
+    std::mutex lock;
+    std::condition_variable changed;
+    share_work work;
+    result_writer* out = nullptr;
+    bool pending = false;   // a step is handed over and not yet done
+    bool started = false;   // the second thread is doing it
+    bool finished = false;  // no more steps will come
+};
+
+void second_thread_work(share_hand_over& share) {
     std::unique_lock<std::mutex> hold(share.lock);
     for (;;) {
         share.changed.wait(hold, [&] { return (share.pending && !share.started) || share.finished; });
         if (!share.pending) return;
         share.started = true;
-        const result_point* const points = share.points;
-        const std::int32_t count = share.count;
         hold.unlock();
-        // The buffer holds second_share_most lines of longest_result_line
-        // bytes: the share fits while both hold.
-        FRQ_DEBUG_ASSERT(count >= 0 && count <= second_share_most);
-        std::size_t used = 0;
-        for (std::int32_t i = 0; i < count; ++i) {
-            const std::size_t length = render_result_line(points[i], share.text.get() + used);
-            FRQ_DEBUG_ASSERT(length <= longest_result_line);
-            used += length;
-        }
+        do_share_work(share.work, *share.out);
         hold.lock();
-        share.rendered_bytes = used;
         share.pending = false;
         share.started = false;
         share.changed.notify_all();
     }
 }
 
-// Writes the lines of the share handed over last: rendered by the second
-// thread, or here when that thread has not begun on them (its core busy
-// with other work), so that this thread never waits for a thread that
-// does not run.
-void take_rendered(render_share& share, result_writer& out) {
+// Returns once the step handed over last is done: by the second thread, or
+// here when that thread has not begun on it (its core busy with other
+// work), so that this thread never waits for a thread that does not run.
+void take_done(share_hand_over& share) {
     std::unique_lock<std::mutex> hold(share.lock);
     if (share.pending && !share.started) {
         share.pending = false;
-        const result_point* const points = share.points;
-        const std::int32_t count = share.count;
         hold.unlock();
-        for (std::int32_t i = 0; i < count; ++i) write_result_point(out, points[i]);
+        do_share_work(share.work, *share.out);
         return;
     }
     share.changed.wait(hold, [&] { return !share.pending; });
-    write_result_bytes(out, share.text.get(), share.rendered_bytes);
-    share.rendered_bytes = 0;
 }
 
-void hand_over(render_share& share, const result_point* points, std::int32_t count) {
+void hand_over(share_hand_over& share, const share_work& work) {
     {
         const std::lock_guard<std::mutex> hold(share.lock);
-        share.points = points;
-        share.count = count;
+        share.work = work;
         share.pending = true;
     }
     share.changed.notify_all();
+}
+
+// The four text buffers: each thread's part of two runs.
+struct run_texts {
+    std::unique_ptr<char[]> first[2];   // first_share_most lines each
+    std::unique_ptr<char[]> second[2];  // second_share_most lines each
+};
+
+bool reserve_texts(run_texts& texts) {
+    for (int k = 0; k < 2; ++k) {
+        texts.first[k].reset(new (std::nothrow) char[first_share_most * longest_result_line]);
+        texts.second[k].reset(new (std::nothrow) char[second_share_most * longest_result_line]);
+        if (!texts.first[k] || !texts.second[k]) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out,
                          unmatched_points& unmatched) {
-    render_share share;
+    share_hand_over share;
+    share.out = &out;
     std::thread second;
     // Two runs of points: the second thread renders from one while the
     // next run is divided into the other. Without the memory, or the
     // thread, every line is rendered here.
     std::unique_ptr<result_point[]> points;
+    run_texts texts;
     if (std::thread::hardware_concurrency() >= 2 && excitation.last_index >= run_points) {
-        share.text.reset(new (std::nothrow) char[second_share_most * longest_result_line]);
         points.reset(new (std::nothrow) result_point[2 * std::size_t{run_points}]);
+        if (points && reserve_texts(texts)) second = second_thread_if_given(second_thread_work, std::ref(share));
     }
-    if (share.text && points) second = second_thread_if_given(render_shares, std::ref(share));
     if (!second.joinable()) {
         divide_spectra(response, excitation, out, unmatched);
         return;
     }
     division_state state = start_division(response);
     int run = 0;
+    // The run before's two parts, rendered and not yet written.
+    rendered_part first_before;
+    rendered_part second_before;
     for (std::int32_t first = 0; first <= excitation.last_index; first += run_points, run ^= 1) {
         const std::int32_t end =
             excitation.last_index - first < run_points ? excitation.last_index + 1 : first + run_points;
@@ -138,15 +183,18 @@ void divide_on_two_cores(const spectrum_table& response, const spectrum_table& e
                 count_unmatched(response, f, excitation.amplitude[j], unmatched);
             }
         }
-        // The lines of the run before are complete once the second thread's
-        // share of it is written; then this run's first part here, its
-        // second part there.
-        take_rendered(share, out);
+        // The step before has written the run before last and rendered the
+        // run before's second part; the buffers this run uses are free.
+        take_done(share);
+        second_before = {share.work.text, share.work.rendered_bytes};
         const std::int32_t here = found - second_share(found);
-        hand_over(share, found_points + here, found - here);
-        for (std::int32_t i = 0; i < here; ++i) write_result_point(out, found_points[i]);
+        FRQ_DEBUG_ASSERT(here >= 0 && here <= first_share_most);
+        hand_over(share, {first_before, second_before, found_points + here, found - here, texts.second[run].get(), 0});
+        first_before = {texts.first[run].get(), render_lines(found_points, here, texts.first[run].get())};
     }
-    take_rendered(share, out);
+    take_done(share);
+    write_result_text(out, first_before.text, first_before.bytes);
+    write_result_text(out, share.work.text, share.work.rendered_bytes);
     {
         const std::lock_guard<std::mutex> hold(share.lock);
         share.finished = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The division pass with its result lines rendered on two cores: the
 // points found for each run of excitation points are rendered half by this
-// thread and half by a second one, and written in order.
+// thread and half by a second one, which also writes each run, in order,
+// while the next is divided and rendered.
 
 #include "division/result_file.hpp"
 #include "division/unmatched_points.hpp"

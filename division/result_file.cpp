@@ -78,6 +78,11 @@ void write_result_bytes(result_writer& out, const char* bytes, std::size_t count
     out.used += count;
 }
 
+void write_result_text(result_writer& out, const char* bytes, std::size_t count) {
+    drain(out);
+    if (count != 0) hand_to_stream(out, bytes, count);
+}
+
 bool finish_result(result_writer& out) {
     drain(out);
     if (out.failed) return false;

@@ -43,6 +43,10 @@ std::size_t render_result_line(result_point point, char* line);
 
 // Hands lines already rendered to the result, after those before them.
 void write_result_bytes(result_writer& out, const char* bytes, std::size_t count);
+// The same without copying them into the buffer: they go to the stream at
+// once, after the bytes buffered before them. A second thread may make this
+// call while no other thread uses `out`.
+void write_result_text(result_writer& out, const char* bytes, std::size_t count);
 // Hands every buffered byte to the stream and flushes it; true when all of
 // them were written.
 bool finish_result(result_writer& out);

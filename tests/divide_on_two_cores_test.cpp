@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
@@ -37,6 +39,55 @@ unmatched_points last_unmatched;
 bool same_counts(const unmatched_points& a, const unmatched_points& b) {
     return a.outside_range == b.outside_range && a.passed_over == b.passed_over &&
            a.amplitude_floor == b.amplitude_floor;
+}
+
+// A disk that takes `room` bytes, then fails with ENOSPC: what it took,
+// and how often it was asked to write after the first failure.
+struct failing_disk {
+    std::size_t room;
+    std::string taken;
+    int failures = 0;
+    int calls_after_failure = 0;
+};
+
+ssize_t write_to_disk(void* cookie, const char* bytes, std::size_t count) {
+    auto& disk = *static_cast<failing_disk*>(cookie);
+    if (disk.failures != 0) ++disk.calls_after_failure;
+    // What fits is kept, and the call fails: the C library's streams take
+    // a short count from such a function as a failure without a reason.
+    const std::size_t n = std::min(count, disk.room - disk.taken.size());
+    disk.taken.append(bytes, n);
+    if (n == count) return static_cast<ssize_t>(n);
+    ++disk.failures;
+    errno = ENOSPC;
+    return -1;
+}
+
+// What a result written to such a disk ends as, through either pass.
+struct failed_result {
+    std::string taken;
+    int calls_after_failure;
+    bool finished;
+    bool failed;
+    std::string failure;
+    std::int64_t infinite_lines;
+    double first_infinite_frequency;
+};
+
+failed_result divide_onto(std::size_t room, bool two_cores) {
+    failing_disk disk{room, {}};
+    std::FILE* f = fopencookie(&disk, "w", {nullptr, write_to_disk, nullptr, nullptr});
+    result_writer w = start_result(f, result_buffer);
+    if (two_cores) {
+        divide_on_two_cores(test_table(0), test_table(1), w);
+    } else {
+        divide_spectra(test_table(0), test_table(1), w);
+    }
+    const bool finished = finish_result(w);
+    const int calls_after_failure = disk.calls_after_failure;
+    std::fclose(f);  // may try once more: after the result is told
+    return {disk.taken,       calls_after_failure,       finished, w.failed, w.failure,
+            w.infinite_lines, w.first_infinite_frequency};
 }
 
 // The result file's bytes, through either pass.
@@ -105,6 +156,45 @@ TEST(DivideOnTwoCores, RunsWithoutLines) {
     EXPECT_EQ(last_unmatched.amplitude_floor, 16384);
 }
 
+// A disk that fills part way, in either thread's part of a run or between
+// runs: the same bytes reach it, the first failure's reason is kept, no
+// write is tried after it, and the lines that show an infinity are counted
+// all the same, the first one's frequency too.
+TEST(DivideOnTwoCores, WriteFailureAsOnOneCore) {
+    std::vector<spectrum_point> response = {{1, 1e300}, {1e6, 1e300}};
+    std::vector<spectrum_point> excitation(100000);
+    for (std::size_t j = 0; j < excitation.size(); ++j) {
+        // A tiny excitation overflows the ratio: here and there, in both
+        // threads' parts of the runs.
+        const bool infinite = j % 7919 == 3 || j == 16384 * 3 + 16000;
+        excitation[j] = {2.0 + static_cast<double>(j), infinite ? 1e-20 : 1.0};
+    }
+    fill_table(test_table(0), response);
+    fill_table(test_table(1), excitation);
+    const std::string whole = divide(false);
+    ASSERT_EQ(divide(true), whole);
+    for (const std::size_t room : {std::size_t{0}, std::size_t{1}, std::size_t{7000} * 32 + 5, std::size_t{16384} * 32,
+                                   std::size_t{40000} * 32 - 1, whole.size() - 1, whole.size(), whole.size() + 1}) {
+        const failed_result one = divide_onto(room, false);
+        const failed_result two = divide_onto(room, true);
+        const bool fits = room >= whole.size();
+        EXPECT_TRUE(two.taken == whole.substr(0, room)) << room;
+        // The stream itself may try once more within the write that failed;
+        // the writer tries no more writes.
+        EXPECT_LE(two.calls_after_failure, 1) << room;
+        EXPECT_EQ(two.finished, fits) << room;
+        EXPECT_EQ(two.failed, !fits) << room;
+        EXPECT_EQ(two.failure, fits ? "" : std::strerror(ENOSPC)) << room;
+        EXPECT_EQ(two.infinite_lines, 14) << room;
+        EXPECT_EQ(two.first_infinite_frequency, 5.0) << room;
+        // And the one-core pass, which the program also takes, ends alike.
+        EXPECT_TRUE(one.taken == two.taken && one.finished == two.finished && one.failure == two.failure &&
+                    one.infinite_lines == two.infinite_lines &&
+                    one.first_infinite_frequency == two.first_infinite_frequency)
+            << room;
+    }
+}
+
 // Both threads on one core: the second thread is often not yet running
 // when its lines are due, and they are rendered on the first instead.
 TEST(DivideOnTwoCores, OneCoreForBothThreadsSameBytes) {
@@ -134,7 +224,7 @@ TEST(DivideOnTwoCores, NoSecondThreadSameBytes) {
         std::FILE* f = std::tmpfile();
         // Room for the buffers of the pass, not for a thread's stack.
         thread_starvation starvation{};
-        if (!starve_threads(starvation, 7 << 20)) return 3;
+        if (!starve_threads(starvation, 16 << 20)) return 3;
         result_writer w = start_result(f, result_buffer);
         divide_on_two_cores(test_table(0), test_table(1), w);
         const bool finished = finish_result(w);
