@@ -217,6 +217,11 @@ TEST(DivideOnTwoCores, OneCoreForBothThreadsSameBytes) {
 // With the address space nearly used up no second thread starts: every
 // line is rendered on the one, the same.
 TEST(DivideOnTwoCores, NoSecondThreadSameBytes) {
+#ifdef __SANITIZE_ADDRESS__
+    // Its allocator maps memory of its own for the buffers' shadow and
+    // quarantine: under the address-space limit it stops the child itself.
+    GTEST_SKIP() << "the sanitizer's runtime needs address space beyond the limit";
+#endif
     std::mt19937_64 rng(22);
     fill_random(rng, 2000, 60000, false);
     const std::string one = divide(false);
