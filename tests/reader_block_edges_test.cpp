@@ -1,6 +1,7 @@
 // The reader against the plain grammar where its buffer has edges: numbers
 // of every shape placed across the end of the first block read and at the
-// very end of the file, so that the eight-byte steps of the scan meet both.
+// very end of the file, so that the eight-byte steps of the scan meet both;
+// and what a stop there is told to stand after.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -63,6 +64,29 @@ TEST(ReaderBlockEdges, NumbersEndingTheFile) {
     // the file ends inside each number, at each of its bytes.
     for (std::size_t cut = 0; cut <= numbers.size(); ++cut) {
         expect_same_points("10 " + numbers.substr(0, cut), cut);
+    }
+}
+
+// A stop tells what stands before it on its line (a ';' starting a line is
+// a comment, one after a number on the line is not), wherever the reader
+// moved its buffer: also when the stop is the first byte it kept.
+TEST(ReaderBlockEdges, StopsKeepTheByteBeforeThemAcrossTheBlocksEnd) {
+    for (std::size_t offset = reader_block_size - 8; offset < reader_block_size + 8; ++offset) {
+        std::string bytes(offset, ' ');
+        bytes += "1 ;x\n";
+        // More behind, so that the first read does not reach the file's end.
+        for (int line = 0; line < 200; ++line) bytes += "2 2\n";
+        std::FILE* f = std::tmpfile();
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::rewind(f);
+        reading_record record;
+        read_spectrum_table(f, test_table(0), record);
+        std::fclose(f);
+        ASSERT_EQ(record.end, reading_end::not_a_number) << "offset " << offset;
+        EXPECT_EQ(record.stop.offset, offset + 2) << "offset " << offset;
+        EXPECT_EQ(record.stop.before, ' ') << "offset " << offset;
+        EXPECT_EQ(record.failed_amplitude.offset, offset + 2) << "offset " << offset;
+        EXPECT_EQ(record.failed_amplitude.before, ' ') << "offset " << offset;
     }
 }
 

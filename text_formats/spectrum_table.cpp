@@ -27,16 +27,18 @@ struct block_reader {
     std::uint64_t consumed;  // file bytes before buffer[0]
 };
 
-// Keeps the unread bytes and reads more behind them, until at least
+// Keeps the unread bytes, and the one before them (a note on a stop tells
+// whether it starts its line), and reads more behind them, until at least
 // `wanted` bytes are unread or the stream ends.
 void refill(block_reader& r, std::size_t wanted) {
     FRQ_DEBUG_ASSERT(r.pos <= r.end && wanted <= lookahead);
+    const std::size_t kept = r.pos > 0 ? 1 : 0;
     const std::size_t unread = r.end - r.pos;
-    r.consumed += r.pos;
-    std::memmove(r.buffer, r.buffer + r.pos, unread);
-    r.pos = 0;
-    r.end = unread;
-    while (!r.at_end && r.end < wanted) {
+    r.consumed += r.pos - kept;
+    std::memmove(r.buffer, r.buffer + r.pos - kept, kept + unread);
+    r.pos = kept;
+    r.end = kept + unread;
+    while (!r.at_end && r.end - r.pos < wanted) {
         const std::size_t got = std::fread(r.buffer + r.end, 1, block_size + lookahead - r.end, r.input);
         r.end += got;
         if (got == 0) {
