@@ -321,19 +321,36 @@ std::string units_note(const std::string& response_name, const std::string& exci
            " looks like kHz, while both files must be in Hz (see \"Frequencies in kHz\" in the README).";
 }
 
+// Whether the text's last part (after its last slash or backslash) holds
+// a point, as "2018.csv" does.
+bool has_extension(const std::string& text) {
+    const std::size_t last_part = text.find_last_of("/\\");
+    return text.find('.', last_part == std::string::npos ? 0 : last_part + 1) != std::string::npos;
+}
+
 // A name cut at a blank: the rest of the typed line became the next answer.
 // Told only for a name without an extension, as the first word of "Harman
 // over-ear 2018.csv" is: one that has one ("resp.txt exc.txt out.txt") was
 // most likely meant to end there.
 std::string blank_note(const std::string& name, const std::string& line_after) {
-    const std::size_t last_part = name.find_last_of("/\\");
-    if (name.find('.', last_part == std::string::npos ? 0 : last_part + 1) != std::string::npos) return "";
+    if (has_extension(name)) return "";
     std::size_t next = 0;
     while (next < line_after.size() && (line_after[next] == ' ' || line_after[next] == '\t')) ++next;
     if (next == 0 || next == line_after.size()) return "";
     std::size_t next_end = next;
     while (next_end < line_after.size() && line_after[next_end] != ' ' && line_after[next_end] != '\t') ++next_end;
-    std::size_t whole_end = line_after.size();
+    // The name likely runs to the first word with an extension: on a line
+    // that also answers the next prompts ("My resp.txt exc.txt out.txt")
+    // the words after it are those answers. Without one, the whole line.
+    std::size_t whole_end = next_end;
+    while (whole_end < line_after.size() && !has_extension(line_after.substr(next, whole_end - next))) {
+        while (whole_end < line_after.size() && (line_after[whole_end] == ' ' || line_after[whole_end] == '\t')) {
+            ++whole_end;
+        }
+        while (whole_end < line_after.size() && line_after[whole_end] != ' ' && line_after[whole_end] != '\t') {
+            ++whole_end;
+        }
+    }
     while (whole_end > 0 && (line_after[whole_end - 1] == ' ' || line_after[whole_end - 1] == '\t')) --whole_end;
     const std::string whole = name + line_after.substr(0, whole_end);
 #ifdef _WIN32

@@ -398,6 +398,16 @@ const note_case cases[] = {
          system_reason | rest_of_line,
          "frq_ratio: Harman: cannot open the file: No such file or directory.\n"
          "frq_ratio: Harman: the name ended at a blank, and \"over-ear\" counts as the next answer; if the name goes on past the blank, give it in quotes: 'Harman over-ear 2018.csv'\n"s},
+        {"a name cut at a blank, on a line that answers the later prompts too"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "My resp.txt exc.txt out.txt\n"s,
+         "\n Failed to open file: My \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason | rest_of_line,
+         "frq_ratio: My: cannot open the file: No such file or directory.\n"
+         "frq_ratio: My: the name ended at a blank, and \"resp.txt\" counts as the next answer; if the name goes on past the blank, give it in quotes: 'My resp.txt'\n"s},
         {"missing file, a name with a control byte"s,
          "10 1\n20 3\n30 5\n"s,
          "15 1\n25 2\n"s,
