@@ -185,9 +185,10 @@ bool reserve_buffers(run_buffers& buffers) {
 // the file as opened, against the open inputs, what their names lead to
 // now (an editor may have saved one anew) and the standard streams. Only
 // then may it be emptied (beside the reading, read_both_tables): a name
-// switched to another file in between changes nothing. Returns the refusal's text, or nullptr with
-// files.result open; `failure` takes the reason when the file could not be
-// opened (the system's, or that it is a device).
+// switched to another file in between changes nothing. Returns the
+// refusal's text, or nullptr with files.result open; `failure` takes the
+// reason when the file could not be opened (the system's, or that it is a
+// device).
 const char* open_result(const std::string& name, const std::string (&input_name)[2], open_files& files,
                         std::string& failure) {
     if (!usable_name(name)) {

@@ -328,30 +328,36 @@ bool has_extension(const std::string& text) {
     return text.find('.', last_part == std::string::npos ? 0 : last_part + 1) != std::string::npos;
 }
 
+// Past the white space, or the word, that starts at `i`: answers end
+// where the dialogue's reading ends them.
+std::size_t past_space(const std::string& text, std::size_t i) {
+    while (i < text.size() && is_white_space(text[i])) ++i;
+    return i;
+}
+
+std::size_t past_word(const std::string& text, std::size_t i) {
+    while (i < text.size() && !is_white_space(text[i])) ++i;
+    return i;
+}
+
 // A name cut at a blank: the rest of the typed line became the next answer.
 // Told only for a name without an extension, as the first word of "Harman
 // over-ear 2018.csv" is: one that has one ("resp.txt exc.txt out.txt") was
 // most likely meant to end there.
 std::string blank_note(const std::string& name, const std::string& line_after) {
     if (has_extension(name)) return "";
-    std::size_t next = 0;
-    while (next < line_after.size() && (line_after[next] == ' ' || line_after[next] == '\t')) ++next;
+    const std::size_t next = past_space(line_after, 0);
     if (next == 0 || next == line_after.size()) return "";
-    std::size_t next_end = next;
-    while (next_end < line_after.size() && line_after[next_end] != ' ' && line_after[next_end] != '\t') ++next_end;
+    const std::size_t next_end = past_word(line_after, next);
     // The name likely runs to the first word with an extension: on a line
     // that also answers the next prompts ("My resp.txt exc.txt out.txt")
     // the words after it are those answers. Without one, the whole line.
     std::size_t whole_end = next_end;
-    while (whole_end < line_after.size() && !has_extension(line_after.substr(next, whole_end - next))) {
-        while (whole_end < line_after.size() && (line_after[whole_end] == ' ' || line_after[whole_end] == '\t')) {
-            ++whole_end;
-        }
-        while (whole_end < line_after.size() && line_after[whole_end] != ' ' && line_after[whole_end] != '\t') {
-            ++whole_end;
-        }
+    while (!has_extension(line_after.substr(next, whole_end - next))) {
+        const std::size_t word = past_space(line_after, whole_end);
+        if (word == line_after.size()) break;
+        whole_end = past_word(line_after, word);
     }
-    while (whole_end > 0 && (line_after[whole_end - 1] == ' ' || line_after[whole_end - 1] == '\t')) --whole_end;
     const std::string whole = name + line_after.substr(0, whole_end);
 #ifdef _WIN32
     const std::string quoted = "\"" + whole + "\"";
