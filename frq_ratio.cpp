@@ -23,10 +23,14 @@ namespace {
 // Reserved for the whole run before the dialogue starts, with the other
 // buffers (run_buffers): a memory limit is told then, not met as a crash.
 // Zero pages cost nothing until they are touched. One aligned block, so
-// that every page of both tables can be a large one.
+// that every page of both tables can be a large one; the readers' and the
+// result's buffers share it, as each of their small pages would cost a
+// fault of its own (hundreds in all, slow on a virtual machine).
 struct alignas(large_page_alignment) table_storage {
     spectrum_table response;
     spectrum_table excitation;
+    char reader[2][reader_buffer_size];
+    char result[result_buffer_size];
 };
 
 // At a console each text shows before the program goes on (the statistics
@@ -171,10 +175,10 @@ bool reserve_buffers(run_buffers& buffers) {
     // count and leaves every value the 0.0 it is, untouched.
     void* const block = reserve_zeroed_block(sizeof(table_storage));
     buffers.tables = block != nullptr ? new (block) table_storage : nullptr;
-    for (char*& reader : buffers.reader) reader = new (std::nothrow) char[reader_buffer_size];
-    buffers.result = new (std::nothrow) char[result_buffer_size];
-    return buffers.tables != nullptr && buffers.reader[0] != nullptr && buffers.reader[1] != nullptr &&
-           buffers.result != nullptr;
+    if (buffers.tables == nullptr) return false;
+    for (int i = 0; i < 2; ++i) buffers.reader[i] = buffers.tables->reader[i];
+    buffers.result = buffers.tables->result;
+    return true;
 }
 
 // The result file opened and checked. It must be no input: creating it

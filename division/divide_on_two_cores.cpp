@@ -2,13 +2,14 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <thread>
 
 #include "division/divide_spectra.hpp"
 #include "platform/debug_assert.hpp"
+#include "platform/large_pages.hpp"
 #include "platform/second_thread.hpp"
 
 namespace {
@@ -129,20 +130,30 @@ void hand_over(share_hand_over& share, const share_work& work) {
     share.changed.notify_all();
 }
 
-// The four text buffers: each thread's part of two runs.
-struct run_texts {
-    std::unique_ptr<char[]> first[2];   // first_share_most lines each
-    std::unique_ptr<char[]> second[2];  // second_share_most lines each
+// The pass's buffers in one block on large pages: the two runs of points
+// and the four text buffers, each thread's part of two runs. On small pages
+// each page written would cost a fault (hundreds in a pass); only the large
+// pages touched are ever given, as the lines seldom near their longest.
+struct alignas(large_page_alignment) division_buffers {
+    result_point points[2][run_points];
+    char first[2][first_share_most * longest_result_line];
+    char second[2][second_share_most * longest_result_line];
 };
 
-bool reserve_texts(run_texts& texts) {
-    for (int k = 0; k < 2; ++k) {
-        texts.first[k].reset(new (std::nothrow) char[first_share_most * longest_result_line]);
-        texts.second[k].reset(new (std::nothrow) char[second_share_most * longest_result_line]);
-        if (!texts.first[k] || !texts.second[k]) return false;
+// Reserved only when `wanted`; nullptr without the memory. Given back
+// when the pass ends.
+struct division_block {
+    division_buffers* buffers = nullptr;
+    explicit division_block(bool wanted) {
+        void* const block = wanted ? reserve_zeroed_block(sizeof(division_buffers)) : nullptr;
+        if (block != nullptr) buffers = new (block) division_buffers;
     }
-    return true;
-}
+    ~division_block() {
+        if (buffers != nullptr) release_block(buffers, sizeof(division_buffers));
+    }
+    division_block(const division_block&) = delete;
+    division_block& operator=(const division_block&) = delete;
+};
 
 }  // namespace
 
@@ -154,12 +165,8 @@ void divide_on_two_cores(const spectrum_table& response, const spectrum_table& e
     // Two runs of points: the second thread renders from one while the
     // next run is divided into the other. Without the memory, or the
     // thread, every line is rendered here.
-    std::unique_ptr<result_point[]> points;
-    run_texts texts;
-    if (std::thread::hardware_concurrency() >= 2 && excitation.last_index >= run_points) {
-        points.reset(new (std::nothrow) result_point[2 * std::size_t{run_points}]);
-        if (points && reserve_texts(texts)) second = second_thread_if_given(second_thread_work, std::ref(share));
-    }
+    const division_block block(std::thread::hardware_concurrency() >= 2 && excitation.last_index >= run_points);
+    if (block.buffers != nullptr) second = second_thread_if_given(second_thread_work, std::ref(share));
     if (!second.joinable()) {
         divide_spectra(response, excitation, out, unmatched);
         return;
@@ -172,7 +179,8 @@ void divide_on_two_cores(const spectrum_table& response, const spectrum_table& e
     for (std::int32_t first = 0; first <= excitation.last_index; first += run_points, run ^= 1) {
         const std::int32_t end =
             excitation.last_index - first < run_points ? excitation.last_index + 1 : first + run_points;
-        result_point* const found_points = points.get() + static_cast<std::ptrdiff_t>(run) * run_points;
+        division_buffers& buffers = *block.buffers;
+        result_point* const found_points = buffers.points[run];
         std::int32_t found = 0;
         for (std::int32_t j = first; j < end; ++j) {
             const double f = excitation.frequency[j];
@@ -189,8 +197,8 @@ void divide_on_two_cores(const spectrum_table& response, const spectrum_table& e
         second_before = {share.work.text, share.work.rendered_bytes};
         const std::int32_t here = found - second_share(found);
         FRQ_DEBUG_ASSERT(here >= 0 && here <= first_share_most);
-        hand_over(share, {first_before, second_before, found_points + here, found - here, texts.second[run].get(), 0});
-        first_before = {texts.first[run].get(), render_lines(found_points, here, texts.first[run].get())};
+        hand_over(share, {first_before, second_before, found_points + here, found - here, buffers.second[run], 0});
+        first_before = {buffers.first[run], render_lines(found_points, here, buffers.first[run])};
     }
     take_done(share);
     write_result_text(out, first_before.text, first_before.bytes);

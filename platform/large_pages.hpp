@@ -25,3 +25,6 @@ void prefer_large_pages(void* start, std::size_t bytes);
 // touched here. nullptr when the system gives no such block (a memory
 // limit): the caller can still say so.
 void* reserve_zeroed_block(std::size_t bytes);
+
+// Gives back a block from reserve_zeroed_block, of the same `bytes`.
+void release_block(void* block, std::size_t bytes);

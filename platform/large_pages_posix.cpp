@@ -36,3 +36,8 @@ void* reserve_zeroed_block(std::size_t bytes) {
     prefer_large_pages(start + head, bytes);
     return start + head;
 }
+
+void release_block(void* block, std::size_t bytes) {
+    // The whole pages reserve_zeroed_block kept.
+    (void)munmap(block, (bytes + 4095) / 4096 * 4096);
+}

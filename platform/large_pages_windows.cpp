@@ -15,3 +15,8 @@ void prefer_large_pages(void* start, std::size_t bytes) {
 void* reserve_zeroed_block(std::size_t bytes) {
     return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
 }
+
+void release_block(void* block, std::size_t bytes) {
+    (void)bytes;  // a reservation is given back whole
+    (void)VirtualFree(block, 0, MEM_RELEASE);
+}

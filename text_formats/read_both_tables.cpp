@@ -1,5 +1,6 @@
 #include "text_formats/read_both_tables.hpp"
 
+#include <atomic>
 #include <thread>
 
 #include "platform/file_access.hpp"
@@ -32,11 +33,16 @@ void read_both_tables(table_reading& response, table_reading& excitation, result
         read_one(excitation);
         return;
     }
-    // The second thread, when given, empties the result, then reads the
-    // excitation when the two are read at once.
-    std::thread second = second_thread_if_given([&emptying, &excitation, at_once] {
-        empty_result(emptying);
+    // Read at once, the two readings seldom end together: the one that
+    // ends first empties the result while the other still reads. Otherwise
+    // the second thread, when given, empties it while both are read here.
+    std::atomic<bool> emptying_taken{false};
+    const auto empty_unless_taken = [&emptying, &emptying_taken] {
+        if (!emptying_taken.exchange(true)) empty_result(emptying);
+    };
+    std::thread second = second_thread_if_given([&excitation, at_once, &empty_unless_taken] {
         if (at_once) read_one(excitation);
+        empty_unless_taken();
     });
     if (!second.joinable()) {
         empty_result(emptying);
@@ -45,7 +51,11 @@ void read_both_tables(table_reading& response, table_reading& excitation, result
         return;
     }
     read_one(response);
-    if (!at_once) read_one(excitation);
+    if (at_once) {
+        empty_unless_taken();
+    } else {
+        read_one(excitation);
+    }
     second.join();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Both input tables read at once where the machine has a second core: the
 // excitation file on a second thread while the response file is read. The
-// earlier result is emptied on that thread first, so that the run never
-// has more than two threads.
+// earlier result is emptied by the reading that ends first, so that the
+// run never has more than two threads.
 
 #include <cstdio>
 #include <string>
