@@ -20,13 +20,15 @@ namespace {
 // one run's text is written while the next is rendered. The second thread
 // also hands the run before to the result, as this one divides the next run
 // meanwhile. The buffers are sized for the longest lines, but only the
-// pages written are ever touched.
+// pages written are ever touched. Halves: the division here and the
+// writing there weigh about the same (measured against shares of 6 to 11
+// sixteenths for the second thread, halves and less were the fastest).
 constexpr std::int32_t run_points = 16384;
-constexpr std::int32_t second_share_most = run_points / 16 * 9;
-// Rounding the second share down leaves this thread up to 15 points more.
-constexpr std::int32_t first_share_most = run_points - second_share_most + 15;
+constexpr std::int32_t second_share_most = run_points / 2;
+// Rounding the second share down leaves this thread one point more.
+constexpr std::int32_t first_share_most = run_points - second_share_most + 1;
 
-std::int32_t second_share(std::int32_t found) { return found / 16 * 9; }
+std::int32_t second_share(std::int32_t found) { return found / 2; }
 
 // Rendered lines waiting to be written: a part of a run.
 struct rendered_part {
