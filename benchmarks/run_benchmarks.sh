@@ -33,7 +33,9 @@ line_seconds=$(benchmark_seconds "$rendering" BM_result_line)
 # bytes and one file's numbers (the two files are read at once), the
 # 1,000,000 lines rendered and the 32 MB written with both cores sharing
 # that work, and the tables' first touch. The stage figures are
-# stage_limits' (FOLDER) and the reading benchmark's named one.
+# stage_limits' (FOLDER) and the reading benchmark's named one. Then, as a
+# second figure, the same with the emptying of the result the run before
+# left, which every timed run but the first finds.
 stage_sum() {
   local folder=$1 reading_benchmark=$2 limits
   limits=$("$bin/stage_limits" "$folder/response.txt" "$folder/excitation.txt" "$work")
@@ -41,7 +43,11 @@ stage_sum() {
     /^reading both files/ {bytes = $(NF - 9)}
     /large pages asked/ {touch = $(NF - 9)}
     /^writing 32 MB/ {written = $(NF - 9)}
-    END {printf "%.3f", bytes + numbers + (1e6 * line + written) / 2 + touch}' <<< "$limits"
+    /^emptying a 32 MB result/ {emptying = $(NF - 1)}
+    END {
+      sum = bytes + numbers + (1e6 * line + written) / 2 + touch
+      printf "%.3f %.3f", sum, sum + emptying
+    }' <<< "$limits"
 }
 
 # The last five responses do not ascend; each should take about as long as
@@ -73,9 +79,13 @@ peers() {
   side_by_side "$1" "$2" 3 "numpy script" "$PWD/benchmarks/numpy_division.py"
 }
 beside_stage_sum() {
-  local seconds=$1 sum
-  sum=$(stage_sum "$2" "$3")
+  local seconds=$1 sums sum with_emptying
+  sums=$(stage_sum "$2" "$3")
+  sum=${sums% *}
+  with_emptying=${sums#* }
   printf '   the stages add up to %s s on two cores; the whole run takes %sx that\n' "$sum" "$(ratio "$seconds" "$sum")"
+  printf '   with the earlier result emptied, %s s; the whole run takes %sx that\n' "$with_emptying" \
+    "$(ratio "$seconds" "$with_emptying")"
 }
 beside_stage_sum "$typical" "$work/typical" BM_read_spectrum_table
 peers "$work/typical" typical

@@ -1,6 +1,7 @@
 // What this machine allows each stage of a whole run, without any number
 // work: reading the two input files' bytes, the kernel's first touch of the
-// tables' 32 MB (small pages, then large ones), and writing a 32 MB result.
+// tables' 32 MB (small pages, then large ones), writing a 32 MB result, and
+// emptying such a result as the next run does.
 // The conversions and the rendering have benchmarks of their own. Each
 // figure is the best of five, with that try's user and system time and page
 // faults, measured in the process itself.
@@ -93,6 +94,19 @@ bool write_result(const std::string& name, const std::vector<char>& text) {
     return close(fd) == 0;
 }
 
+// The earlier result emptied as a run does when one follows another: the
+// file just written (its pages still dirty or being written back) cut to
+// nothing. Only the cut is timed.
+bool empty_written_result(const std::string& name, const std::vector<char>& text, double& seconds) {
+    if (!write_result(name, text)) return false;
+    const int fd = open(name.c_str(), O_WRONLY);
+    if (fd < 0) return false;
+    const auto start = std::chrono::steady_clock::now();
+    const bool emptied = ftruncate(fd, 0) == 0;
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return close(fd) == 0 && emptied;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +122,16 @@ int main(int argc, char** argv) {
     print("first touch of 32 MB, large pages asked", best_of_five([] { return touch_fresh_memory(true); }));
     const std::string scratch = std::string(argv[3]) + "/stage_limits_result.txt";
     print("writing 32 MB to a new file (1 MB writes)", best_of_five([&] { return write_result(scratch, buffer); }));
+    double best = 1e300;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        double seconds = 0;
+        if (!empty_written_result(scratch, buffer, seconds)) {
+            std::perror("stage_limits");
+            return 1;
+        }
+        if (seconds < best) best = seconds;
+    }
+    std::printf("%-44s %.4f s\n", "emptying a 32 MB result just written", best);
     std::remove(scratch.c_str());
     return 0;
 }

@@ -1,14 +1,17 @@
 // Large pages asked for a static array: what it holds stays, untouched
 // parts read as zeros, and where the system offers transparent huge pages
-// the array gets them.
+// the array gets them. A reserved block is given back whole.
 #include "platform/large_pages.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +88,26 @@ TEST(LargePages, ReservedBlockIsAlignedZeroAndLarge) {
     const long kb = huge_kb_at(block + bytes / 2);
     if (kb < 0) GTEST_SKIP() << "no smaps";
     EXPECT_GE(kb, 2048) << "no huge page for a block of 16 MB";
+}
+
+// The division's block is given back after each pass: a long-lived
+// process (the tests, a caller dividing many files) must not collect them.
+TEST(LargePages, ReleasedBlockIsGivenBack) {
+    constexpr std::size_t bytes = (std::size_t{6} << 20) + 100;
+    auto* const block = static_cast<unsigned char*>(reserve_zeroed_block(bytes));
+    ASSERT_NE(block, nullptr);
+    for (std::size_t i = 0; i < bytes; i += 4096) block[i] = 1;
+    const std::size_t pages = (bytes + 4095) / 4096;
+    std::vector<unsigned char> resident(pages);
+    ASSERT_EQ(mincore(block, pages * 4096, resident.data()), 0);
+    release_block(block, bytes);
+    // Every page of it, the last partial one too, is no longer mapped.
+    for (std::size_t page = 0; page < pages; ++page) {
+        unsigned char one = 0;
+        errno = 0;
+        EXPECT_EQ(mincore(block + page * 4096, 4096, &one), -1) << "page " << page << " still mapped";
+        EXPECT_EQ(errno, ENOMEM) << page;
+    }
 }
 
 }  // namespace
