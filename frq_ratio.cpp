@@ -306,8 +306,8 @@ bool read_tables(table_storage& tables, const std::string (&input_name)[2], char
                  const std::string& result_name, result_emptying& emptying, open_files& files) {
     spectrum_table& response_table = tables.response;
     spectrum_table& excitation_table = tables.excitation;
-    table_reading reading[2] = {{files.input[0], &response_table, reader[0], {}},
-                                {files.input[1], &excitation_table, reader[1], {}}};
+    table_reading reading[2] = {{files.input[0], &response_table, reader[0], {}, {}},
+                                {files.input[1], &excitation_table, reader[1], {}, {}}};
     read_both_tables(reading[0], reading[1], emptying);
     if (!emptying.emptied) {
         tell(create_failure_notes(result_name, emptying.failure));
@@ -324,9 +324,9 @@ bool read_tables(table_storage& tables, const std::string (&input_name)[2], char
     // Before the statistics they explain. The readers' buffers are free
     // again: a place beyond the first block is found through them, not
     // through a block on the stack.
-    tell(reading_notes(input_name[0], spectrum_role::response, reading[0].record, response_table,
+    tell(reading_notes(input_name[0], spectrum_role::response, reading[0].record, response_table, reading[0].facts,
                        {files.input[0], reader[0], reader_buffer_size}));
-    tell(reading_notes(input_name[1], spectrum_role::excitation, reading[1].record, excitation_table,
+    tell(reading_notes(input_name[1], spectrum_role::excitation, reading[1].record, excitation_table, reading[1].facts,
                        {files.input[1], reader[1], reader_buffer_size}));
 
     report_statistics(response_statistics_heading, response_table, response_statistics_end);

@@ -169,14 +169,9 @@ std::string stop_note(const std::string& name, const reading_record& record, std
 }
 
 // Amplitudes below zero: a level in dB, not an amplitude.
-std::string negative_note(const std::string& name, const spectrum_table& table) {
-    std::int32_t negative = 0;
-    std::int32_t first = -1;
-    for (std::int32_t i = 0; i <= table.last_index; ++i) {
-        if (table.amplitude[i] < 0) {
-            if (negative++ == 0) first = i;
-        }
-    }
+std::string negative_note(const std::string& name, const spectrum_table& table, const table_facts& facts) {
+    const std::int32_t negative = facts.negative_amplitudes;
+    const std::int32_t first = facts.first_negative;
     if (negative == 0) return "";
     return prefix + name + ": " + std::to_string(negative) + " of " +
            counted(point_count(table), "amplitude", "amplitudes") + (negative == 1 ? " is" : " are") +
@@ -223,8 +218,9 @@ std::string limit_note(const std::string& name, const reading_record& record) {
     return note + ", and the rest is ignored (split the file).";
 }
 
-std::string fall_note(const std::string& name, spectrum_role role, const spectrum_table& table) {
-    const std::int32_t k = first_descent(table);
+std::string fall_note(const std::string& name, spectrum_role role, const spectrum_table& table,
+                      const table_facts& facts) {
+    const std::int32_t k = facts.first_descent;
     if (k < 0) return "";
     const std::string what_follows =
         role == spectrum_role::excitation
@@ -261,7 +257,8 @@ void tell_buffers_not_reserved() {
 }
 
 std::vector<std::string> reading_notes(const std::string& name, spectrum_role role, const reading_record& record,
-                                       const spectrum_table& table, const second_reading& again) {
+                                       const spectrum_table& table, const table_facts& facts,
+                                       const second_reading& again) {
     const std::string shown = escaped_name(name);
     reading_record located = record;
     // Off the reader's path: only a file that needs a note is read again.
@@ -277,8 +274,8 @@ std::vector<std::string> reading_notes(const std::string& name, spectrum_role ro
         located.end == reading_end::not_a_number ? stop_note(shown, located, points) : "",
         located.end == reading_end::point_limit ? limit_note(shown, located) : "",
         located.failed_amplitudes > 0 ? amplitude_note(shown, located, table) : "",
-        columns.empty() ? fall_note(shown, role, table) : "",
-        columns.empty() ? negative_note(shown, table) : "",
+        columns.empty() ? fall_note(shown, role, table, facts) : "",
+        columns.empty() ? negative_note(shown, table, facts) : "",
     });
 }
 

@@ -29,9 +29,10 @@ void tell_buffers_not_reserved();
 // at max_points, frequencies that fall, negative amplitudes (levels in dB).
 // Nothing for a clean file. With an input given, places beyond the first
 // block are found by reading it again from its start, through the buffer
-// given.
+// given. `facts` are the table's (facts_of).
 std::vector<std::string> reading_notes(const std::string& name, spectrum_role role, const reading_record& record,
-                                       const spectrum_table& table, const second_reading& again);
+                                       const spectrum_table& table, const table_facts& facts,
+                                       const second_reading& again);
 
 // The excitation points that gave no line, by why; nothing when all gave
 // one. When none lies in the response's range but would with one file's

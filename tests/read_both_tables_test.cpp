@@ -1,6 +1,7 @@
 // Both tables read at once give the tables of two readings one after the
 // other: from two files, from one pipe named twice, and where no second
-// thread can be started; and the earlier result is emptied in each case.
+// thread can be started; the earlier result is emptied and each table's
+// facts are learnt in each case.
 #include "text_formats/read_both_tables.hpp"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,16 @@
 
 namespace {
 
+// Ascending but for one falling frequency somewhere, and a few negative
+// amplitudes: each table's facts are its own.
 std::string random_points(std::mt19937_64& rng, int points) {
     std::string s;
     char line[64];
+    const int fall = points > 0 ? static_cast<int>(rng() % static_cast<unsigned>(points)) : 0;
     for (int i = 0; i < points; ++i) {
-        std::snprintf(line, sizeof line, "%.17g %.6e\n", 1 + i * 0.01, static_cast<double>(rng() % 100000) / 7);
+        const double sign = rng() % 1000 == 0 ? -1 : 1;
+        std::snprintf(line, sizeof line, "%.17g %.6e\n", i == fall ? 0.5 : 1 + i * 0.01,
+                      sign * static_cast<double>(rng() % 100000) / 7);
         s += line;
     }
     return s;
@@ -44,20 +50,28 @@ char* reader_buffer(int input) {
     return buffers[input].data();
 }
 
+bool same_facts(const table_facts& a, const table_facts& b) {
+    return a.first_descent == b.first_descent && a.negative_amplitudes == b.negative_amplitudes &&
+           a.first_negative == b.first_negative;
+}
+
 // Reads both with an earlier result to empty beside them; returns whether
-// the result ended up empty, and said so.
+// the result ended up empty, said so, and each table's facts were learnt,
+// whichever thread learnt them.
 bool read_both(std::FILE* response_input, std::FILE* excitation_input) {
-    table_reading response{response_input, &test_table(0), reader_buffer(0), {}};
-    table_reading excitation{excitation_input, &test_table(1), reader_buffer(1), {}};
+    table_reading response{response_input, &test_table(0), reader_buffer(0), {}, {}};
+    table_reading excitation{excitation_input, &test_table(1), reader_buffer(1), {}, {}};
     std::FILE* const result = file_of(std::string(100000, '7'));
     result_emptying emptying;
     emptying.result = result;
     read_both_tables(response, excitation, emptying);
     EXPECT_NE(response.record.end, reading_end::read_error);
     EXPECT_NE(excitation.record.end, reading_end::read_error);
+    const bool learnt = same_facts(response.facts, facts_of(*response.table)) &&
+                        same_facts(excitation.facts, facts_of(*excitation.table));
     const bool empty = std::fseek(result, 0, SEEK_END) == 0 && std::ftell(result) == 0;
     std::fclose(result);
-    return emptying.emptied && emptying.failure.empty() && empty;
+    return emptying.emptied && emptying.failure.empty() && empty && learnt;
 }
 
 bool same_points(const spectrum_table& table, const std::vector<spectrum_point>& want) {
@@ -137,7 +151,7 @@ TEST(ReadBothTables, NoSecondThreadReadsInTurn) {
         return starvation.limited ? 0 : 2;
     });
     EXPECT_EQ(status, 0) << "1: other tables, 2: a thread could start all the same, 3: no limit, 4: the result "
-                            "not emptied, below 0: the child ended by that signal";
+                            "not emptied or a table's facts not learnt, below 0: the child ended by that signal";
 }
 
 }  // namespace

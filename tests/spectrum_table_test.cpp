@@ -341,4 +341,38 @@ TEST(SpectrumReader, HugeNumbersAndExponents) {
     for (const auto& s : cases) expect_same_points(read_bytes(s), reference_read(s), s.substr(0, 30));
 }
 
+// The facts the notes tell, against a plain walk: where the frequencies
+// first fall (a NaN never ascends), how many amplitudes lie below zero and
+// the first (-0.0 and a NaN do not), on tables of special values, long
+// enough to cross first_descent's blocks.
+TEST(SpectrumTable, FactsAgreeWithAPlainWalk) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double specials[] = {0.0, -0.0, 1.0, -1.0, 2.5, -2.5, inf, -inf, nan, 1e-300, -1e-300};
+    std::mt19937_64 rng(31);
+    spectrum_table& t = shared_table();
+    for (int round = 0; round < 400; ++round) {
+        const auto points = static_cast<std::int32_t>(rng() % 3000);
+        // Mostly ascending frequencies with a rare fall or special value,
+        // mostly positive amplitudes with a rare negative one.
+        double f = -10;
+        for (std::int32_t i = 0; i < points; ++i) {
+            f = rng() % 500 == 0 ? specials[rng() % std::size(specials)] : f + static_cast<double>(rng() % 3);
+            t.frequency[i] = f;
+            t.amplitude[i] = rng() % 300 == 0 ? specials[rng() % std::size(specials)] : static_cast<double>(rng() % 9);
+        }
+        t.last_index = points - 1;
+        std::int32_t descent = -1;
+        std::int32_t negatives = 0;
+        std::int32_t first_negative = -1;
+        for (std::int32_t i = 0; i < points; ++i) {
+            if (descent < 0 && i > 0 && !(t.frequency[i - 1] <= t.frequency[i])) descent = i;
+            if (std::signbit(t.amplitude[i]) && t.amplitude[i] != 0 && negatives++ == 0) first_negative = i;
+        }
+        const table_facts facts = facts_of(t);
+        ASSERT_EQ(facts.first_descent, descent) << round;
+        ASSERT_EQ(facts.negative_amplitudes, negatives) << round;
+        ASSERT_EQ(facts.first_negative, first_negative) << round;
+    }
+}
+
 }  // namespace

@@ -13,6 +13,15 @@ void read_one(table_reading& reading) {
     read_spectrum_table(reading.input, *reading.table, reading.buffer, reading.record);
 }
 
+void learn_facts(table_reading& reading) { reading.facts = facts_of(*reading.table); }
+
+void read_in_turn(table_reading& response, table_reading& excitation) {
+    read_one(response);
+    read_one(excitation);
+    learn_facts(response);
+    learn_facts(excitation);
+}
+
 void empty_result(result_emptying& emptying) {
     if (emptying.result == nullptr) return;
     forget_failure();
@@ -29,32 +38,40 @@ void read_both_tables(table_reading& response, table_reading& excitation, result
     const bool at_once = std::thread::hardware_concurrency() >= 2 && is_regular_file(response.input) &&
                          is_regular_file(excitation.input);
     if (!at_once && emptying.result == nullptr) {
-        read_one(response);
-        read_one(excitation);
+        read_in_turn(response, excitation);
         return;
     }
-    // Read at once, the two readings seldom end together: the one that
-    // ends first empties the result while the other still reads. Otherwise
-    // the second thread, when given, empties it while both are read here.
-    std::atomic<bool> emptying_taken{false};
-    const auto empty_unless_taken = [&emptying, &emptying_taken] {
-        if (!emptying_taken.exchange(true)) empty_result(emptying);
+    // Read at once, the two readings seldom end together: the one that ends
+    // first empties the result, and the other, ending with both tables
+    // read, learns their facts meanwhile. Otherwise the second thread, when
+    // given, empties the result while both are read here.
+    std::atomic<bool> one_ended{false};
+    const auto after_reading = [&] {
+        if (!one_ended.exchange(true)) {
+            empty_result(emptying);
+        } else {
+            learn_facts(response);
+            learn_facts(excitation);
+        }
     };
-    std::thread second = second_thread_if_given([&excitation, at_once, &empty_unless_taken] {
-        if (at_once) read_one(excitation);
-        empty_unless_taken();
+    std::thread second = second_thread_if_given([&] {
+        if (!at_once) {
+            empty_result(emptying);
+            return;
+        }
+        read_one(excitation);
+        after_reading();
     });
     if (!second.joinable()) {
         empty_result(emptying);
-        read_one(response);
-        read_one(excitation);
+        read_in_turn(response, excitation);
         return;
     }
-    read_one(response);
     if (at_once) {
-        empty_unless_taken();
+        read_one(response);
+        after_reading();
     } else {
-        read_one(excitation);
+        read_in_turn(response, excitation);
     }
     second.join();
 }

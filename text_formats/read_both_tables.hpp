@@ -1,8 +1,9 @@
 #pragma once
 // Both input tables read at once where the machine has a second core: the
 // excitation file on a second thread while the response file is read. The
-// earlier result is emptied by the reading that ends first, so that the
-// run never has more than two threads.
+// earlier result is emptied by the reading that ends first (the system
+// mostly waits on its disk then), while the other learns both tables'
+// facts: the run never has more than two threads.
 
 #include <cstdio>
 #include <string>
@@ -17,6 +18,7 @@ struct table_reading {
     spectrum_table* table;
     char* buffer;
     reading_record record;
+    table_facts facts;  // the table's, once read
 };
 
 // Emptying an earlier result of 32 MB keeps the kernel busy for several
@@ -28,8 +30,8 @@ struct result_emptying {
 };
 
 // The same tables and records as reading the response, then the excitation,
-// with read_spectrum_table: each stream, table and buffer is touched by one
-// reading only. Where no second thread can be started, there is only one
+// with read_spectrum_table, and the facts of each (facts_of): each stream,
+// table and buffer is touched by one reading only. Where no second thread can be started, there is only one
 // core, or either stream is no regular file (a pipe named twice), the two
 // are read one after the other (the emptying still beside them, when a
 // second thread is given).

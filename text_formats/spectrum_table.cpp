@@ -165,3 +165,13 @@ std::int32_t first_descent(const spectrum_table& table) {
     }
     return -1;
 }
+
+table_facts facts_of(const spectrum_table& table) {
+    table_facts facts;
+    facts.first_descent = first_descent(table);
+    // -0.0 and a NaN are not below zero.
+    for (std::int32_t i = 0; i <= table.last_index; ++i) {
+        if (table.amplitude[i] < 0 && facts.negative_amplitudes++ == 0) facts.first_negative = i;
+    }
+    return facts;
+}

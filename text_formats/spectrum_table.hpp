@@ -55,6 +55,16 @@ constexpr bool ascends(double before, double after) { return before <= after; }
 // or -1 when the frequencies ascend throughout.
 std::int32_t first_descent(const spectrum_table& table);
 
+// What the notes tell of a table's values: where its frequencies first
+// fall, and its amplitudes below zero (levels in dB, most often). Each a
+// pass over a whole array: learnt where a core is free (read_both_tables).
+struct table_facts {
+    std::int32_t first_descent = -1;  // as first_descent()
+    std::int32_t negative_amplitudes = 0;
+    std::int32_t first_negative = -1;  // the first such point; -1 without one
+};
+table_facts facts_of(const spectrum_table& table);
+
 inline std::int32_t point_count(const spectrum_table& table) { return table.last_index + 1; }
 // 0.0 for an empty table, whatever an earlier reading left in the arrays.
 inline double first_frequency(const spectrum_table& table) { return table.last_index >= 0 ? table.frequency[0] : 0.0; }
