@@ -2,7 +2,8 @@
 // The fast conversion of up to 19 significant digits at any exponent: the
 // digits times a 128-bit approximation of the power of ten, which decides
 // the nearest double whenever the approximation's error cannot reach a
-// halfway point between two doubles.
+// halfway point between two doubles. Most often the approximation's upper
+// 64 bits alone decide, and the second multiplication is spared.
 
 #include <cstdint>
 
