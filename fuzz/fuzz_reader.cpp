@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reading_record record;
     read_spectrum_table(f, *table, record);
     static char again[1 << 12];  // small: a place is found across several reads
-    const auto notes = reading_notes("fuzz.txt", spectrum_role::response, record, *table, facts_of(*table),
-                                     {f, again, sizeof again});
+    const auto notes =
+        reading_notes("fuzz.txt", spectrum_role::response, record, *table, facts_of(*table), {f, again, sizeof again});
     std::fclose(f);
     for (const std::string& note : notes) {
         if (note.find('\n') != std::string::npos) std::abort();  // one line each

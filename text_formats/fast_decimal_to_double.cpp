@@ -30,11 +30,14 @@ double laid_out(std::uint64_t m, int weight) {
 // whatever c is, h decides as p does; the value then is a normal double.
 // Returns false where that is not so, for h to decide.
 bool decided_by_upper_half(std::uint64_t w, const power_of_five_128& f, int base, double& out) {
-    const uint128 p = uint128{w} * f.high;  // in [2^126, 2^128)
+    const uint128 p = uint128{w} * f.high;
     const auto upper = static_cast<std::uint64_t>(p >> 64);
-    const int top = 127 - std::countl_zero(upper);  // 126 or 127
-    const int cut = top - 52;                       // 74 or 75: 53 bits kept
-    if (base + cut < -1074) return false;           // subnormal: fewer bits kept
+    // w and the factor's upper half each have their top bit set: p lies in
+    // [2^126, 2^128), its top bit 127 where upper's is set, else 126.
+    FRQ_DEBUG_ASSERT((upper >> 62) != 0);
+    const int top = (upper >> 63) != 0 ? 127 : 126;
+    const int cut = top - 52;              // 53 bits kept
+    if (base + cut < -1074) return false;  // subnormal: fewer bits kept
     // The bits below the cut, and half the last kept bit's weight, in units
     // of 2^64 (p's lower word drops: it adds less than one).
     const int upper_cut = cut - 64;
@@ -59,8 +62,9 @@ bool decided_by_upper_half(std::uint64_t w, const power_of_five_128& f, int base
 // The same from the whole product's top 128 bits h, for every value: x lies
 // in [h, h + 2).
 bool decided_by_whole_product(std::uint64_t w, const power_of_five_128& f, int base, double& out) {
-    const uint128 h = top_of_product(w, f);  // in [2^126, 2^128)
-    const int top = 127 - std::countl_zero(static_cast<std::uint64_t>(h >> 64));  // 126 or 127
+    // h lies in [2^126, 2^128): its top bit is 126 or 127.
+    const uint128 h = top_of_product(w, f);
+    const int top = 127 - std::countl_zero(static_cast<std::uint64_t>(h >> 64));
     // w and the factor each have their top bit set, so their product does
     // too, at bit 127 or 126: the cut below then leaves 53 bits or fewer.
     FRQ_DEBUG_ASSERT(top == 126 || top == 127);
@@ -117,8 +121,8 @@ bool fast_decimal_to_double(std::uint64_t digits, int exponent, double& out) {
     if (decided_by_upper_half(w, f, base, out)) {
 #ifdef FRQ_DEBUG_ASSERTS
         double whole = 0;
-        FRQ_DEBUG_ASSERT(decided_by_whole_product(w, f, base, whole) && std::bit_cast<std::uint64_t>(whole) ==
-                                                                           std::bit_cast<std::uint64_t>(out));
+        FRQ_DEBUG_ASSERT(decided_by_whole_product(w, f, base, whole) &&
+                         std::bit_cast<std::uint64_t>(whole) == std::bit_cast<std::uint64_t>(out));
 #endif
         return true;
     }
