@@ -20,15 +20,17 @@
 
 namespace {
 
-// Reserved for the whole run before the dialogue starts, with the other
-// buffers (run_buffers): a memory limit is told then, not met as a crash.
-// Zero pages cost nothing until they are touched. One aligned block, so
-// that every page of both tables can be a large one; the readers' and the
+// Reserved for the whole run before the dialogue starts, with the names
+// (run_buffers): a memory limit is told then, not met as a crash. Zero
+// pages cost nothing until they are touched. One aligned block, so that
+// every page of both tables can be a large one; the readers' and the
 // result's buffers share it, as each of their small pages would cost a
 // fault of its own (hundreds in all, slow on a virtual machine).
-struct alignas(large_page_alignment) table_storage {
+struct alignas(large_page_alignment) run_storage {
     spectrum_table response;
     spectrum_table excitation;
+    // One per input: both may be read at once; the notes' second reading
+    // goes through them after.
     char reader[2][reader_buffer_size];
     char result[result_buffer_size];
 };
@@ -158,9 +160,7 @@ void fail(open_files& files, const char* message, const std::string& name) {
 // memory is short, the run ends before any file is touched. Freed as the
 // process ends.
 struct run_buffers {
-    table_storage* tables;
-    char* reader[2];  // one per input: both could be read at once; the notes' second reading after them
-    char* result;
+    run_storage* storage;
     std::string input_name[2];  // as typed, same indices as the inputs
     std::string result_name;
 };
@@ -173,12 +173,9 @@ bool reserve_buffers(run_buffers& buffers) {
     }
     // The block's pages are zero: default construction sets each table's
     // count and leaves every value the 0.0 it is, untouched.
-    void* const block = reserve_zeroed_block(sizeof(table_storage));
-    buffers.tables = block != nullptr ? new (block) table_storage : nullptr;
-    if (buffers.tables == nullptr) return false;
-    for (int i = 0; i < 2; ++i) buffers.reader[i] = buffers.tables->reader[i];
-    buffers.result = buffers.tables->result;
-    return true;
+    void* const block = reserve_zeroed_block(sizeof(run_storage));
+    buffers.storage = block != nullptr ? new (block) run_storage : nullptr;
+    return buffers.storage != nullptr;
 }
 
 // The result file opened and checked. It must be no input: creating it
@@ -302,12 +299,12 @@ bool ask_for_result(std::string& result_name, const std::string (&input_name)[2]
 
 // Both tables, their notes and their statistics. A result that could not
 // be emptied is told first, as if it had failed to open.
-bool read_tables(table_storage& tables, const std::string (&input_name)[2], char* const (&reader)[2],
-                 const std::string& result_name, result_emptying& emptying, open_files& files) {
-    spectrum_table& response_table = tables.response;
-    spectrum_table& excitation_table = tables.excitation;
-    table_reading reading[2] = {{files.input[0], &response_table, reader[0], {}, {}},
-                                {files.input[1], &excitation_table, reader[1], {}, {}}};
+bool read_tables(run_storage& storage, const std::string (&input_name)[2], const std::string& result_name,
+                 result_emptying& emptying, open_files& files) {
+    spectrum_table& response_table = storage.response;
+    spectrum_table& excitation_table = storage.excitation;
+    table_reading reading[2] = {{files.input[0], &response_table, storage.reader[0], {}, {}},
+                                {files.input[1], &excitation_table, storage.reader[1], {}, {}}};
     read_both_tables(reading[0], reading[1], emptying);
     if (!emptying.emptied) {
         tell(create_failure_notes(result_name, emptying.failure));
@@ -325,9 +322,9 @@ bool read_tables(table_storage& tables, const std::string (&input_name)[2], char
     // again: a place beyond the first block is found through them, not
     // through a block on the stack.
     tell(reading_notes(input_name[0], spectrum_role::response, reading[0].record, response_table, reading[0].facts,
-                       {files.input[0], reader[0], reader_buffer_size}));
+                       {files.input[0], storage.reader[0], reader_buffer_size}));
     tell(reading_notes(input_name[1], spectrum_role::excitation, reading[1].record, excitation_table, reading[1].facts,
-                       {files.input[1], reader[1], reader_buffer_size}));
+                       {files.input[1], storage.reader[1], reader_buffer_size}));
 
     report_statistics(response_statistics_heading, response_table, response_statistics_end);
     report_statistics(excitation_statistics_heading, excitation_table, excitation_statistics_end);
@@ -337,11 +334,11 @@ bool read_tables(table_storage& tables, const std::string (&input_name)[2], char
 // The result is closed and checked here, not at the end: a console closed
 // during the key wait must not cost the user the result. One that could
 // not be written in full is emptied: cut off, it would look whole.
-bool write_result(const table_storage& tables, const std::string& result_name, const std::string (&input_name)[2],
-                  char* buffer, open_files& files) {
-    const spectrum_table& response_table = tables.response;
-    const spectrum_table& excitation_table = tables.excitation;
-    result_writer writer = start_result(files.result, buffer);
+bool write_result(run_storage& storage, const std::string& result_name, const std::string (&input_name)[2],
+                  open_files& files) {
+    const spectrum_table& response_table = storage.response;
+    const spectrum_table& excitation_table = storage.excitation;
+    result_writer writer = start_result(files.result, storage.result);
     unmatched_points unmatched;
     divide_on_two_cores(response_table, excitation_table, writer, unmatched);
     const bool written = finish_result(writer);
@@ -370,9 +367,8 @@ int main() {
     if (!open_inputs(buffers.input_name, files)) return 1;
     result_emptying emptying;
     if (!ask_for_result(buffers.result_name, buffers.input_name, files, emptying)) return 1;
-    if (!read_tables(*buffers.tables, buffers.input_name, buffers.reader, buffers.result_name, emptying, files))
-        return 1;
-    if (!write_result(*buffers.tables, buffers.result_name, buffers.input_name, buffers.result, files)) return 1;
+    if (!read_tables(*buffers.storage, buffers.input_name, buffers.result_name, emptying, files)) return 1;
+    if (!write_result(*buffers.storage, buffers.result_name, buffers.input_name, files)) return 1;
 
     say(result_named_before);
     say(buffers.result_name);
