@@ -4,10 +4,19 @@
 
 #include "platform/large_pages.hpp"
 
+namespace {
+
+constexpr std::size_t page = 4096;
+
+// The whole pages a block of `bytes` takes: what reserve_zeroed_block keeps
+// and release_block gives back.
+std::size_t whole_pages(std::size_t bytes) { return (bytes + page - 1) / page * page; }
+
+}  // namespace
+
 void prefer_large_pages(void* start, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
     // madvise takes whole pages: the ones wholly inside the range.
-    constexpr std::size_t page = 4096;
     auto* const begin = static_cast<char*>(start);
     const std::size_t skip = (page - reinterpret_cast<std::uintptr_t>(begin) % page) % page;
     if (bytes <= skip) return;
@@ -31,13 +40,10 @@ void* reserve_zeroed_block(std::size_t bytes) {
     auto* const start = static_cast<char*>(mapped);
     const std::size_t head = (spare - reinterpret_cast<std::uintptr_t>(start) % spare) % spare;
     if (head > 0) (void)munmap(start, head);
-    const std::size_t kept = (bytes + 4095) / 4096 * 4096;  // whole pages
+    const std::size_t kept = whole_pages(bytes);
     if (spare > head) (void)munmap(start + head + kept, spare - head);
     prefer_large_pages(start + head, bytes);
     return start + head;
 }
 
-void release_block(void* block, std::size_t bytes) {
-    // The whole pages reserve_zeroed_block kept.
-    (void)munmap(block, (bytes + 4095) / 4096 * 4096);
-}
+void release_block(void* block, std::size_t bytes) { (void)munmap(block, whole_pages(bytes)); }

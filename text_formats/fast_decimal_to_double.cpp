@@ -23,6 +23,20 @@ double laid_out(std::uint64_t m, int weight) {
     return bits >= infinity_bits ? std::numeric_limits<double>::infinity() : std::bit_cast<double>(bits);
 }
 
+// m, the bits kept, rounded by `rest`, the bits below them, against `half`,
+// half the last kept bit's weight, where the true rest may exceed `rest` by
+// less than `error`: up where rest is above half (the true one then is
+// too), down where even rest + error stays at or below it. Returns false
+// where the error leaves it open, for a closer look.
+template <typename Bits>
+bool rounded(Bits rest, Bits half, Bits error, std::uint64_t& m) {
+    if (rest > half) {
+        ++m;
+        return true;
+    }
+    return rest + error <= half;
+}
+
 // The value is x * 2^base with x = w * (factor + d) / 2^64 (see below).
 // Decided as the whole product's top bits h decide it (next function), from
 // p = w * the factor's upper half alone: h = p + c with 0 <= c < 2^64. Most
@@ -44,17 +58,13 @@ bool decided_by_upper_half(std::uint64_t w, const power_of_five_128& f, int base
     const std::uint64_t rest = upper & ((std::uint64_t{1} << upper_cut) - 1);
     const std::uint64_t half = std::uint64_t{1} << (upper_cut - 1);
     std::uint64_t m = upper >> upper_cut;
-    if (rest > half) {
-        // h's rest is above the half too; or c carries it past the cut,
-        // and h's m is this m + 1 with a rest below 2^64, far below half.
-        // (Where the carry reaches 2^127, h's top bit is one higher and its
-        // m 2^52 where this one is 2^53: the same value.)
-        ++m;
-    } else if (rest + 3 > half) {
-        return false;
-    }
-    // Otherwise h's rest stays below (half - 1) * 2^64 - 1: no carry, and
-    // with the 2 of x's error still below the half.
+    // Above the half, h's rest is above it too; or c carries it past the
+    // cut, and h's m is this m + 1 with a rest below 2^64, far below half.
+    // (Where the carry reaches 2^127, h's top bit is one higher and its m
+    // 2^52 where this one is 2^53: the same value.) Up to half - 3, h's
+    // rest stays below (half - 1) * 2^64 - 1: no carry, and with the 2 of
+    // x's error still below the half.
+    if (!rounded<std::uint64_t>(rest, half, 3, m)) return false;
     out = laid_out(m, base + cut);
     return true;
 }
@@ -86,11 +96,7 @@ bool decided_by_whole_product(std::uint64_t w, const power_of_five_128& f, int b
     // x - m * 2^cut lies in [rest, rest + 2): wholly at or below half, or
     // wholly above it (where it passes 2^cut it rounds to m + 1 all the
     // same); otherwise the exact conversion decides.
-    if (rest > half) {
-        ++m;
-    } else if (rest + 2 > half) {
-        return false;
-    }
+    if (!rounded<uint128>(rest, half, 2, m)) return false;
     out = laid_out(m, base + cut);
     return true;
 }
