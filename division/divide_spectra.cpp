@@ -124,27 +124,28 @@ match search_from(const double* fr, std::int32_t last, std::int32_t start, doubl
 
 }  // namespace
 
-division_state start_division(const spectrum_table& response) {
+division_plan plan_division(const spectrum_table& response) {
     const bool ascending = first_descent(response) < 0;
-    if (ascending) return {0, true, {}};
-    return {0, false, build_frequency_ranges(response.frequency, response.last_index)};
+    if (ascending) return {true, {}};
+    return {false, build_frequency_ranges(response.frequency, response.last_index)};
 }
 
-bool divide_point(const spectrum_table& response, division_state& state, double f, double a, double& ratio) {
+bool divide_point(const spectrum_table& response, const division_plan& plan, std::int32_t& search_start, double f,
+                  double a, double& ratio) {
     // Neither test passes for such an amplitude: no need to look.
     if (!(std::fabs(a) > amplitude_floor)) return false;
     const double* const fr = response.frequency;
     const double* const ar = response.amplitude;
     const std::int32_t last = response.last_index;
-    const std::int32_t start = state.search_start;
+    const std::int32_t start = search_start;
     match m;
-    if (state.ascending) {
+    if (plan.ascending) {
         // Most often the value lies at the search start or just after it:
         // two points tried one by one spare the searches.
         m = scan_between(fr, last, start, start < last ? start + 1 : last, f);
         if (!m.found) m = search_from(fr, last, start, f);
-    } else if (state.ranges.node) {
-        m = search_any_order(fr, last, state.ranges, start, f);
+    } else if (plan.ranges.node) {
+        m = search_any_order(fr, last, plan.ranges, start, f);
     } else {
         m = scan_between(fr, last, start, last, f);  // no memory for the spans
     }
@@ -159,17 +160,18 @@ bool divide_point(const spectrum_table& response, division_state& state, double 
         const double u = 1 - t;
         ratio = (u * ar[k] + t * ar[k + 1]) / a;
     }
-    state.search_start = k;
+    search_start = k;
     return true;
 }
 
 void divide_spectra(const spectrum_table& response, const spectrum_table& excitation, result_writer& out,
                     unmatched_points& unmatched) {
-    division_state state = start_division(response);
+    const division_plan plan = plan_division(response);
+    std::int32_t search_start = 0;
     for (std::int32_t j = 0; j <= excitation.last_index; ++j) {
         const double f = excitation.frequency[j];
         double ratio;
-        if (divide_point(response, state, f, excitation.amplitude[j], ratio)) {
+        if (divide_point(response, plan, search_start, f, excitation.amplitude[j], ratio)) {
             write_result_point(out, {f, ratio});
         } else {
             count_unmatched(response, f, excitation.amplitude[j], unmatched);

@@ -20,21 +20,24 @@ void divide_spectra(const spectrum_table& response, const spectrum_table& excita
 void divide_spectra(const spectrum_table& response, const spectrum_table& excitation, result_writer& out,
                     unmatched_points& unmatched);
 
-// Where the search for the next excitation point begins: at the response
-// point that gave the previous line; it never moves back.
-struct division_state {
-    std::int32_t search_start;
+// How the response is searched, settled once for the pass and only read
+// after: both threads of a pass may search with it at once, each from a
+// search start of its own.
+struct division_plan {
     bool ascending;  // response frequencies never descend: a plain search
     // For a response in any other order: the frequency spans that let the
     // search skip runs of points (empty for an ascending response).
     frequency_ranges ranges;
 };
 
-division_state start_division(const spectrum_table& response);
+division_plan plan_division(const spectrum_table& response);
 
-// One excitation point (frequency f, amplitude a): true and the ratio when
-// it finds a value, and then the search start moves to the response point
-// that gave it. Where the response ascends the first matching point is found
-// by search, otherwise through the frequency spans; both find the point that
-// a scan point by point would find.
-bool divide_point(const spectrum_table& response, division_state& state, double f, double a, double& ratio);
+// One excitation point (frequency f, amplitude a), searched for from
+// `search_start`, the response point that gave the previous line (it never
+// moves back): true and the ratio when it finds a value, and then
+// search_start moves to the response point that gave it. The first
+// response point from search_start on that passes a test decides: where the
+// response ascends it is found by search, otherwise through the frequency
+// spans; both find the point that a scan point by point would find.
+bool divide_point(const spectrum_table& response, const division_plan& plan, std::int32_t& search_start, double f,
+                  double a, double& ratio);

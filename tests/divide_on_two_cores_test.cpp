@@ -1,6 +1,7 @@
-// The division with its lines rendered on two cores writes the bytes of the
-// division on one: for runs of every length around the hand-over size,
-// with points that give no line, and where no second thread can start.
+// The division with its lines rendered on two cores, and half of it divided
+// ahead, writes the bytes of the division on one: for runs of every length
+// around the hand-over size, with points that give no line, for searches
+// ahead that go astray, and where no second thread can start.
 #include "division/divide_on_two_cores.hpp"
 
 #include <gtest/gtest.h>
@@ -90,13 +91,14 @@ failed_result divide_onto(std::size_t room, bool two_cores) {
             w.infinite_lines, w.first_infinite_frequency};
 }
 
-// The result file's bytes, through either pass.
-std::string divide(bool two_cores) {
+// The result file's bytes, through either pass; on two cores with a fixed
+// count of each run's points divided ahead where one is given.
+std::string divide(bool two_cores, std::int32_t fixed_ahead = -1) {
     std::FILE* f = std::tmpfile();
     result_writer w = start_result(f, result_buffer);
     last_unmatched = unmatched_points{};
     if (two_cores) {
-        divide_on_two_cores(test_table(0), test_table(1), w, last_unmatched);
+        divide_on_two_cores(test_table(0), test_table(1), w, last_unmatched, fixed_ahead);
     } else {
         divide_spectra(test_table(0), test_table(1), w, last_unmatched);
     }
@@ -154,6 +156,65 @@ TEST(DivideOnTwoCores, RunsWithoutLines) {
     EXPECT_TRUE(divide(true) == one);
     EXPECT_EQ(last_unmatched.outside_range, 16384);
     EXPECT_EQ(last_unmatched.amplitude_floor, 16384);
+}
+
+// The last points of each run are divided ahead, from where the search
+// stood as the run began. Responses where that search finds other points
+// than the pass does: one that repeats its range, each time with other
+// amplitudes, swept through by excitations of every length, so that the
+// search ahead finds a value in a repeat the pass has left behind; one that
+// descends, where almost every point finds no value; excitations that jump
+// back and forth. Each gives the bytes and counts of the pass on one core,
+// with none, a few, half, most or all of each run divided ahead, or as
+// many as the second thread takes.
+TEST(DivideOnTwoCores, PointsDividedAheadAsOnOneCore) {
+    std::mt19937_64 rng(24);
+    const auto sweeps = [&](std::int32_t m, std::int32_t longest) {
+        std::vector<spectrum_point> e;
+        while (static_cast<std::int32_t>(e.size()) < m) {
+            const auto length = static_cast<std::int32_t>(rng() % static_cast<unsigned>(longest)) + 1;
+            for (std::int32_t i = 0; i < length; ++i) {
+                e.push_back({1.25 + 98.5 * i / length, static_cast<double>(rng() % 1000 + 1)});
+            }
+        }
+        e.resize(static_cast<std::size_t>(m));
+        return e;
+    };
+    std::vector<spectrum_point> repeats;
+    for (int copy = 0; copy < 60; ++copy) {
+        for (int i = 1; i <= 100; ++i) repeats.push_back({static_cast<double>(i), 1000.0 * copy + i});
+    }
+    std::vector<spectrum_point> descending;
+    for (int i = 0; i < 20000; ++i) descending.push_back({10000 - i * 0.5, static_cast<double>(i % 97 + 1)});
+    std::vector<spectrum_point> ascending;
+    for (int i = 1; i <= 100; ++i) ascending.push_back({static_cast<double>(i), static_cast<double>(i * i)});
+    std::vector<spectrum_point> jumps(70000);
+    for (auto& p : jumps) p = {static_cast<double>(rng() % 1000) / 10, 1};
+    std::vector<spectrum_point> falling(60000);
+    for (std::size_t j = 0; j < falling.size(); ++j) falling[j] = {10000 - static_cast<double>(j) * 0.3, 2};
+    const struct {
+        const char* name;
+        const std::vector<spectrum_point>& response;
+        std::vector<spectrum_point> excitation;
+    } cases[] = {
+        {"short sweeps over repeats", repeats, sweeps(100000, 300)},
+        {"long sweeps over repeats", repeats, sweeps(100000, 20000)},
+        {"sweeps over a descending response", descending, sweeps(50000, 5000)},
+        {"a falling excitation over a descending response", descending, falling},
+        {"jumps over repeats", repeats, jumps},
+        {"jumps over an ascending response", ascending, jumps},
+        {"sweeps over an ascending response", ascending, sweeps(70000, 9000)},
+    };
+    for (const auto& c : cases) {
+        fill_table(test_table(0), c.response);
+        fill_table(test_table(1), c.excitation);
+        const std::string one = divide(false);
+        const unmatched_points one_unmatched = last_unmatched;
+        for (const std::int32_t ahead : {0, 1, 5000, 8192, 12288, 16384, -1}) {
+            EXPECT_TRUE(divide(true, ahead) == one) << c.name << ", " << ahead << " ahead";
+            EXPECT_TRUE(same_counts(last_unmatched, one_unmatched)) << c.name << ", " << ahead << " ahead";
+        }
+    }
 }
 
 // A disk that fills part way, in either thread's part of a run or between

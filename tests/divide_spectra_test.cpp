@@ -101,7 +101,7 @@ TEST(DivideSpectra, DivisionAndNotesAgreeWhetherAResponseAscends) {
     };
     for (const auto& c : cases) {
         fill_table(response_table(), c.response);
-        EXPECT_EQ(start_division(response_table()).ascending, c.ascends) << c.response.size();
+        EXPECT_EQ(plan_division(response_table()).ascending, c.ascends) << c.response.size();
         unmatched_points unmatched;
         count_unmatched(response_table(), 1e6, 1, unmatched);  // far above: one point outside the range
         EXPECT_EQ(unmatched.response_ascends, c.ascends) << c.response.size();

@@ -33,11 +33,14 @@ std::vector<result_point> plain_pass(const std::vector<spectrum_point>& r, const
 std::vector<result_point> searched_pass(spectrum_table& table, const std::vector<spectrum_point>& r,
                                         const std::vector<spectrum_point>& e) {
     fill_table(table, r);
-    division_state state = start_division(table);
+    const division_plan plan = plan_division(table);
+    std::int32_t search_start = 0;
     std::vector<result_point> out;
     for (const spectrum_point& x : e) {
         double ratio;
-        if (divide_point(table, state, x.frequency, x.amplitude, ratio)) out.push_back({x.frequency, ratio});
+        if (divide_point(table, plan, search_start, x.frequency, x.amplitude, ratio)) {
+            out.push_back({x.frequency, ratio});
+        }
     }
     return out;
 }
