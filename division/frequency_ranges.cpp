@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <limits>
-#include <new>
+
+#include "platform/large_pages.hpp"
 
 namespace {
 
@@ -29,16 +30,26 @@ bool reaches(const frequency_span& span, double f, double tolerance) {
 
 }  // namespace
 
+void ranges_block_release::operator()(frequency_span* block) const { release_block(block, bytes); }
+
 frequency_ranges build_frequency_ranges(const double* frequency, std::int32_t last) {
     const std::int32_t blocks = last / range_block_points + 1;
     std::int32_t leaf_base = 1;
     while (leaf_base < blocks) leaf_base *= 2;
     const auto nodes = 2 * static_cast<std::size_t>(leaf_base);
-    frequency_ranges ranges{
-        std::unique_ptr<frequency_span[]>(new (std::nothrow) frequency_span[nodes]),
-        std::unique_ptr<frequency_span[]>(new (std::nothrow) frequency_span[static_cast<std::size_t>(blocks)]),
-        leaf_base, blocks};
-    if (!ranges.node || !ranges.rest) return {nullptr, nullptr, 0, 0};
+    const std::size_t bytes = (nodes + static_cast<std::size_t>(blocks)) * sizeof(frequency_span);
+    // Both arrays in one block, on large pages where they fill most of one:
+    // on small pages a million points' arrays cost hundreds of faults, and
+    // the search, which jumps about the tree, would miss the address cache
+    // at nearly every step (a descending response's run took a third
+    // longer).
+    const std::size_t reserved = bytes > large_page_alignment / 2
+                                     ? (bytes + large_page_alignment - 1) / large_page_alignment * large_page_alignment
+                                     : bytes;
+    void* const block = reserve_zeroed_block(reserved);
+    if (block == nullptr) return {{nullptr, {}}, nullptr, 0, 0};
+    frequency_ranges ranges{{static_cast<frequency_span*>(block), {reserved}}, nullptr, leaf_base, blocks};
+    ranges.rest = ranges.node.get() + nodes;
     frequency_span* const node = ranges.node.get();
     for (std::int32_t b = 0; b < leaf_base; ++b) {
         frequency_span span = no_span;
@@ -53,7 +64,7 @@ frequency_ranges build_frequency_ranges(const double* frequency, std::int32_t la
     frequency_span rest = no_span;
     for (std::int32_t b = blocks - 1; b >= 0; --b) {
         rest = joined(node[leaf_base + b], rest);
-        ranges.rest[static_cast<std::size_t>(b)] = rest;
+        ranges.rest[b] = rest;
     }
     return ranges;
 }

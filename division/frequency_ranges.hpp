@@ -4,6 +4,7 @@
 // run whose frequencies all stay clear of it, whatever order the points are
 // in.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -16,15 +17,21 @@ struct frequency_span {
     double high;  // -infinity when the span holds no frequency
 };
 
+// Gives back the block that holds both arrays.
+struct ranges_block_release {
+    std::size_t bytes = 0;
+    void operator()(frequency_span* block) const;
+};
+
 struct frequency_ranges {
     // Nodes in heap order from index 1; node i has children 2i and 2i + 1,
     // and block b is node leaf_base + b. Each block's span also takes in the
     // first point of the block after it, so that a pair of neighbours that
     // straddles two blocks counts in the first. Empty when not built.
-    std::unique_ptr<frequency_span[]> node;
+    std::unique_ptr<frequency_span[], ranges_block_release> node;
     // rest[b]: the span of blocks b to the last, so that a search with
-    // nothing left to find ends at once.
-    std::unique_ptr<frequency_span[]> rest;
+    // nothing left to find ends at once. In node's block, after the nodes.
+    frequency_span* rest = nullptr;
     std::int32_t leaf_base;  // a power of two, at least the block count
     std::int32_t blocks;
 };

@@ -8,10 +8,10 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "huge_pages.hpp"
 
 namespace {
 
@@ -28,34 +28,9 @@ TEST(LargePages, KeepsContentsAndZeros) {
     for (std::size_t i = 7000; i < block_bytes / sizeof(double); i += 511) ASSERT_EQ(block[i], 0.0) << i;
 }
 
-// The AnonHugePages of the mapping that holds the address, in kB; -1 when
-// the system tells nothing.
-long huge_kb_at(const void* address) {
-    std::ifstream smaps("/proc/self/smaps");
-    const auto target = reinterpret_cast<std::uintptr_t>(address);
-    std::string line;
-    bool inside = false;
-    while (std::getline(smaps, line)) {
-        std::uintptr_t from = 0;
-        std::uintptr_t to = 0;
-        char dash = 0;
-        std::istringstream head(line);
-        if (head >> std::hex >> from >> dash >> to && dash == '-') {
-            inside = from <= target && target < to;
-        } else if (inside && line.rfind("AnonHugePages:", 0) == 0) {
-            return std::stol(line.substr(14));
-        }
-    }
-    return -1;
-}
-
 TEST(LargePages, TouchedArrayGetsHugePagesWhereOffered) {
-    std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
     std::string modes;
-    std::getline(mode, modes);
-    if (modes.find("[madvise]") == std::string::npos && modes.find("[always]") == std::string::npos) {
-        GTEST_SKIP() << "no transparent huge pages here: " << modes;
-    }
+    if (!huge_pages_offered(modes)) GTEST_SKIP() << "no transparent huge pages here: " << modes;
     prefer_large_pages(fresh, sizeof fresh);
     for (std::size_t i = 0; i < sizeof fresh; i += 4096) fresh[i] = 1;
     const long kb = huge_kb_at(fresh + sizeof fresh / 2);
@@ -79,12 +54,8 @@ TEST(LargePages, ReservedBlockIsAlignedZeroAndLarge) {
     block[bytes - 1] = 2;  // the last bytes are the block's too
     EXPECT_EQ(block[bytes - 1], 2);
 
-    std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
     std::string modes;
-    std::getline(mode, modes);
-    if (modes.find("[madvise]") == std::string::npos && modes.find("[always]") == std::string::npos) {
-        GTEST_SKIP() << "no transparent huge pages here: " << modes;
-    }
+    if (!huge_pages_offered(modes)) GTEST_SKIP() << "no transparent huge pages here: " << modes;
     const long kb = huge_kb_at(block + bytes / 2);
     if (kb < 0) GTEST_SKIP() << "no smaps";
     EXPECT_GE(kb, 2048) << "no huge page for a block of 16 MB";
