@@ -38,17 +38,13 @@ frequency_ranges build_frequency_ranges(const double* frequency, std::int32_t la
     while (leaf_base < blocks) leaf_base *= 2;
     const auto nodes = 2 * static_cast<std::size_t>(leaf_base);
     const std::size_t bytes = (nodes + static_cast<std::size_t>(blocks)) * sizeof(frequency_span);
-    // Both arrays in one block, on large pages where they fill most of one:
-    // on small pages a million points' arrays cost hundreds of faults, and
-    // the search, which jumps about the tree, would miss the address cache
-    // at nearly every step (a descending response's run took a third
-    // longer).
-    const std::size_t reserved = bytes > large_page_alignment / 2
-                                     ? (bytes + large_page_alignment - 1) / large_page_alignment * large_page_alignment
-                                     : bytes;
-    void* const block = reserve_zeroed_block(reserved);
+    // Both arrays in one block on large pages: on small pages a million
+    // points' arrays cost hundreds of faults, and the search, which jumps
+    // about the tree, would miss the address cache at nearly every step (a
+    // descending response's run took a third longer).
+    void* const block = reserve_zeroed_block(bytes);
     if (block == nullptr) return {{nullptr, {}}, nullptr, 0, 0};
-    frequency_ranges ranges{{static_cast<frequency_span*>(block), {reserved}}, nullptr, leaf_base, blocks};
+    frequency_ranges ranges{{static_cast<frequency_span*>(block), {bytes}}, nullptr, leaf_base, blocks};
     ranges.rest = ranges.node.get() + nodes;
     frequency_span* const node = ranges.node.get();
     for (std::int32_t b = 0; b < leaf_base; ++b) {

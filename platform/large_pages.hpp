@@ -20,7 +20,8 @@ constexpr std::size_t large_page_alignment = std::size_t{1} << 21;
 void prefer_large_pages(void* start, std::size_t bytes);
 
 // A block of `bytes` for the rest of the process, aligned to
-// large_page_alignment, every byte zero, large pages asked for. Its pages
+// large_page_alignment, every byte zero, large pages asked for: it is kept
+// in whole large pages where it fills more than half of one. Its pages
 // are zero-filled by the system as they are first touched: nothing is
 // touched here. nullptr when the system gives no such block (a memory
 // limit): the caller can still say so.

@@ -8,9 +8,13 @@ namespace {
 
 constexpr std::size_t page = 4096;
 
-// The whole pages a block of `bytes` takes: what reserve_zeroed_block keeps
-// and release_block gives back.
-std::size_t whole_pages(std::size_t bytes) { return (bytes + page - 1) / page * page; }
+// What reserve_zeroed_block keeps of a block of `bytes` and release_block
+// gives back: whole pages, and whole large pages where the block fills more
+// than half of one, as the system gives a large page only for a whole one.
+std::size_t kept_bytes(std::size_t bytes) {
+    const std::size_t unit = bytes > large_page_alignment / 2 ? large_page_alignment : page;
+    return (bytes + unit - 1) / unit * unit;
+}
 
 }  // namespace
 
@@ -35,15 +39,15 @@ void* reserve_zeroed_block(std::size_t bytes) {
     // Anonymous memory is zero-filled on first touch; mapped with room to
     // spare, the aligned part is kept and the rest given back.
     const std::size_t spare = large_page_alignment;
-    void* const mapped = mmap(nullptr, bytes + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const std::size_t kept = kept_bytes(bytes);
+    void* const mapped = mmap(nullptr, kept + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return nullptr;
     auto* const start = static_cast<char*>(mapped);
     const std::size_t head = (spare - reinterpret_cast<std::uintptr_t>(start) % spare) % spare;
     if (head > 0) (void)munmap(start, head);
-    const std::size_t kept = whole_pages(bytes);
     if (spare > head) (void)munmap(start + head + kept, spare - head);
-    prefer_large_pages(start + head, bytes);
+    prefer_large_pages(start + head, kept);
     return start + head;
 }
 
-void release_block(void* block, std::size_t bytes) { (void)munmap(block, whole_pages(bytes)); }
+void release_block(void* block, std::size_t bytes) { (void)munmap(block, kept_bytes(bytes)); }

@@ -72,8 +72,10 @@ TEST(LargePages, ReleasedBlockIsGivenBack) {
     std::vector<unsigned char> resident(pages);
     ASSERT_EQ(mincore(block, pages * 4096, resident.data()), 0);
     release_block(block, bytes);
-    // Every page of it, the last partial one too, is no longer mapped.
-    for (std::size_t page = 0; page < pages; ++page) {
+    // Every page of it, the last partial one too, is no longer mapped, nor
+    // any page up to the next large page that the block may have kept.
+    const std::size_t large = (bytes + large_page_alignment - 1) / large_page_alignment * large_page_alignment;
+    for (std::size_t page = 0; page < large / 4096; ++page) {
         unsigned char one = 0;
         errno = 0;
         EXPECT_EQ(mincore(block + page * 4096, 4096, &one), -1) << "page " << page << " still mapped";

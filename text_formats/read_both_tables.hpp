@@ -31,9 +31,9 @@ struct result_emptying {
 
 // The same tables and records as reading the response, then the excitation,
 // with read_spectrum_table, and the facts of each (facts_of): each stream,
-// table and buffer is touched by one reading only. Where no second thread can be started, there is only one
-// core, or either stream is no regular file (a pipe named twice), the two
-// are read one after the other (the emptying still beside them, when a
-// second thread is given).
+// table and buffer is touched by one reading only. Where no second thread
+// can be started, there is only one core, or either stream is no regular
+// file (a pipe named twice), the two are read one after the other (the
+// emptying still beside them, when a second thread is given).
 void read_both_tables(table_reading& response, table_reading& excitation);
 void read_both_tables(table_reading& response, table_reading& excitation, result_emptying& emptying);
