@@ -166,8 +166,8 @@ struct rendered_part {
 
 // One step of the second thread's work: the run before handed to the
 // result, both parts in order, then the second part of this run rendered,
-// then the next run divided from the back until the two threads meet. Whichever thread takes it
-// does the same, so the bytes never depend on it.
+// then the next run divided from the back until the two threads meet.
+// Whichever thread takes it does the same, so the bytes never depend on it.
 struct share_work {
     rendered_part first_before;
     rendered_part second_before;
