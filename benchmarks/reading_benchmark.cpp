@@ -1,5 +1,7 @@
 // Reading a 1,000,000-point file with this program's reader against fscanf,
-// in the usual "%.6e" shape and in full precision ("%.18e", "%.17g"), and
+// in the usual "%.6e" shape and in full precision ("%.18e", "%.17g"), the
+// shapes the fixed stride meets with it and without (the general scan
+// alone), and
 // reading 25 MB files of hostile shapes: whatever the bytes, the cost
 // should stay near that of the typical file.
 #include <benchmark/benchmark.h>
@@ -57,14 +59,17 @@ std::FILE* shortest_exact_file() {
     return file;
 }
 
-void read_file(benchmark::State& state, std::FILE* f) {
+void read_file(benchmark::State& state, std::FILE* f, reading_paths paths = reading_paths::fixed_stride) {
     const auto table = std::make_unique<spectrum_table>();
+    reading_record record;
     for (auto _ : state) {
         std::rewind(f);
-        read_spectrum_table(f, *table);
+        record = reading_record{};
+        read_spectrum_table(f, *table, record, paths);
         benchmark::DoNotOptimize(table->last_index);
     }
     state.counters["points"] = table->last_index + 1;
+    state.counters["at_stride"] = record.points_at_stride;
 }
 
 void BM_read_spectrum_table(benchmark::State& state) { read_file(state, million_point_file()); }
@@ -75,6 +80,57 @@ BENCHMARK(BM_read_full_precision)->Unit(benchmark::kMillisecond);
 
 void BM_read_17_digits(benchmark::State& state) { read_file(state, shortest_exact_file()); }
 BENCHMARK(BM_read_17_digits)->Unit(benchmark::kMillisecond);
+
+// The shapes the fixed stride meets, each read with it and by the general
+// scan alone: "%.6f %.6e" (widths grow at each power of ten), levels in dB
+// whose sign comes and goes, and a precision that changes every line.
+std::FILE* fixed_frequencies_file() {
+    static std::FILE* file = points_file("%.6f %.6e\n");
+    return file;
+}
+
+std::FILE* db_levels_file() {
+    static std::FILE* file = [] {
+        std::FILE* f = std::tmpfile();
+        std::mt19937_64 rng(3);
+        std::uniform_real_distribution<double> level(-20, 20);
+        for (int i = 0; i < max_points; ++i) std::fprintf(f, "%.6e %.6e\n", 1.0 + i * 0.02, level(rng));
+        return f;
+    }();
+    return file;
+}
+
+std::FILE* changing_widths_file() {
+    static std::FILE* file = [] {
+        std::FILE* f = std::tmpfile();
+        std::mt19937_64 rng(5);
+        std::uniform_real_distribution<double> amplitude(1e-3, 10);
+        for (int i = 0; i < max_points; ++i) {
+            std::fprintf(f, "%.*e %.*e\n", static_cast<int>(3 + rng() % 15), 1.0 + i * 0.02,
+                         static_cast<int>(3 + rng() % 15), amplitude(rng));
+        }
+        return f;
+    }();
+    return file;
+}
+
+template <std::FILE* (*file)(), reading_paths paths>
+void BM_read_shape(benchmark::State& state) {
+    read_file(state, file(), paths);
+}
+constexpr reading_paths general = reading_paths::general_only;
+constexpr reading_paths stride = reading_paths::fixed_stride;
+BENCHMARK(BM_read_shape<million_point_file, general>)->Name("BM_read_e6_general")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_read_shape<full_precision_file, general>)->Name("BM_read_e18_general")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_read_shape<shortest_exact_file, general>)->Name("BM_read_g17_general")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_read_shape<fixed_frequencies_file, stride>)->Name("BM_read_f6e6")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_read_shape<fixed_frequencies_file, general>)->Name("BM_read_f6e6_general")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_read_shape<db_levels_file, stride>)->Name("BM_read_db_levels")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_read_shape<db_levels_file, general>)->Name("BM_read_db_levels_general")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_read_shape<changing_widths_file, stride>)->Name("BM_read_changing_widths")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_read_shape<changing_widths_file, general>)
+    ->Name("BM_read_changing_widths_general")
+    ->Unit(benchmark::kMillisecond);
 
 void fscanf_loop(benchmark::State& state, std::FILE* f) {
     const auto table = std::make_unique<spectrum_table>();

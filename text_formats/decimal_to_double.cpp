@@ -13,30 +13,10 @@
 
 #include "platform/debug_assert.hpp"
 #include "text_formats/big_unsigned.hpp"
-#include "text_formats/fast_decimal_to_double.hpp"
 #include "text_formats/number_characters.hpp"
-#include "text_formats/powers_of_ten.hpp"
+#include "text_formats/short_decimal_to_double.hpp"
 
 namespace {
-
-// digits * 10^exponent, when one exact operation gives it: digits up to 2^53
-// are exact, and so is every power of ten up to 10^22. A quotient of such
-// operands is never a tie between two doubles (a midpoint has more digits),
-// and a product is exact while it stays within 2^53. Returns false where
-// this does not hold.
-bool small_decimal_to_double(std::uint64_t digits, int exponent, double& out) {
-    if (digits > (std::uint64_t{1} << 53) || exponent < -largest_exact_power_of_ten ||
-        exponent > largest_exact_power_of_ten) {
-        return false;
-    }
-    const auto m = static_cast<double>(digits);
-    if (exponent <= 0) {
-        out = m / exact_powers_of_ten[-exponent];
-        return true;
-    }
-    out = m * exact_powers_of_ten[exponent];
-    return out <= 0x1p53;
-}
 
 // What the conversion needs to know of a text's significant digits.
 struct decimal_shape {
@@ -171,8 +151,7 @@ double decimal_to_double(const number_text& t) {
     // Most numbers: the digits as scanned, one exact operation. The shape
     // below tries it once more on the significant digits alone, for texts
     // with leading or trailing zeros beyond 19 digits.
-    if (t.digit_count <= 19 && (small_decimal_to_double(t.digits, t.exponent - t.fraction_digits, value) ||
-                                fast_decimal_to_double(t.digits, t.exponent - t.fraction_digits, value))) {
+    if (t.digit_count <= 19 && short_decimal_to_double(t.digits, t.exponent - t.fraction_digits, value)) {
         return t.negative ? -value : value;
     }
     const decimal_shape s = shape_of(t);
@@ -184,8 +163,7 @@ double decimal_to_double(const number_text& t) {
     } else if (s.first_exponent < -325) {
         // Below 10^-325, short of the midpoint above zero.
         value = 0.0;
-    } else if (s.significant_count > 19 || (!small_decimal_to_double(s.leading_value, s.last_exponent, value) &&
-                                            !fast_decimal_to_double(s.leading_value, s.last_exponent, value))) {
+    } else if (s.significant_count > 19 || !short_decimal_to_double(s.leading_value, s.last_exponent, value)) {
         const auto r = std::from_chars(t.start, t.end, value, std::chars_format::general);
         if (r.ec == std::errc::result_out_of_range) {
             value = s.first_exponent >= 0 ? std::numeric_limits<double>::infinity() : 0.0;

@@ -48,6 +48,10 @@ struct reading_record {
 
     bool next_is_number = false;
     bool failed_at_end = false;  // the first failed amplitude: the file ended there
+
+    // Points read at a fixed stride rather than by the general scan: speed
+    // alone, nothing the notes tell (for the tests and the benchmarks).
+    std::int32_t points_at_stride = 0;
 };
 
 // Counts the numbers on the first lines of the bytes (the start of the

@@ -6,6 +6,7 @@
 
 #include "platform/debug_assert.hpp"
 #include "text_formats/decimal_to_double.hpp"
+#include "text_formats/fixed_stride.hpp"
 #include "text_formats/number_characters.hpp"
 #include "text_formats/number_text.hpp"
 #include "text_formats/reading_record.hpp"
@@ -16,6 +17,10 @@ namespace {
 constexpr std::size_t lookahead = max_number_length + 2;
 constexpr std::size_t block_size = reader_block_size;
 static_assert(reader_buffer_size == block_size + lookahead + 1);
+// A record read at a fixed stride starts at least this far before the
+// bytes' end: its template's bytes lie before it, and the general reader,
+// had it read the record, would not have fetched more on the way.
+constexpr std::size_t stride_room = template_bytes + lookahead;
 
 struct block_reader {
     std::FILE* input;
@@ -114,19 +119,35 @@ void record_end(block_reader& r, std::int32_t points, reading_record& record) {
 
 }  // namespace
 
-void read_spectrum_table(std::FILE* input, spectrum_table& table, char* buffer, reading_record& record) {
+void read_spectrum_table(std::FILE* input, spectrum_table& table, char* buffer, reading_record& record,
+                         reading_paths paths) {
     block_reader r{input, buffer, 0, 0, false, false, 0};
     buffer[0] = '\0';
     refill(r, lookahead);  // the first block, as the first attempt would read it
     count_numbers_on_first_lines(r.buffer, r.end, record);
+    fixed_stride stride;
+    const bool at_stride = paths != reading_paths::general_only;
+    const stride_steps steps =
+        paths == reading_paths::fixed_stride && vector_steps_built() ? stride_steps::vector : stride_steps::plain;
     std::int32_t i = 0;
     while (i < max_points) {
+        // The records the stride reads leave the buffer as the general
+        // reader would: it goes on at the first record that differs.
+        if (at_stride && stride.wait == 0 && r.pos >= stride_front && r.end - r.pos >= stride_room) {
+            const std::int32_t read = read_at_fixed_stride(stride, r.buffer, r.pos, r.end - stride_room,
+                                                           table.frequency + i, table.amplitude + i, max_points - i,
+                                                           steps);
+            i += read;
+            record.points_at_stride += read;
+            if (i == max_points) break;
+        }
         if (!read_number(r, table.frequency[i])) break;
         if (!read_number(r, table.amplitude[i])) {
             table.amplitude[i] = 0.0;
             record_failed_amplitude(r, i, record);
         }
         ++i;
+        after_general_record(stride);
     }
     table.last_index = i - 1;
     // A read error past the last point read (behind the point limit, or
@@ -138,9 +159,9 @@ void read_spectrum_table(std::FILE* input, spectrum_table& table, char* buffer, 
     record_end(r, i, record);
 }
 
-void read_spectrum_table(std::FILE* input, spectrum_table& table, reading_record& record) {
+void read_spectrum_table(std::FILE* input, spectrum_table& table, reading_record& record, reading_paths paths) {
     const std::unique_ptr<char[]> buffer(new char[reader_buffer_size]);
-    read_spectrum_table(input, table, buffer.get(), record);
+    read_spectrum_table(input, table, buffer.get(), record, paths);
 }
 
 reading_end read_spectrum_table(std::FILE* input, spectrum_table& table) {

@@ -31,6 +31,13 @@ struct spectrum_table {
     spectrum_table& operator=(const spectrum_table&) = delete;
 };
 
+// How the reader goes through a file: records of one shape at a fixed
+// stride, 16 bytes at a step where the machine has the instructions (or
+// byte by byte), in front of the general scan; or the general scan alone.
+// Every way gives the same table and record: the program reads the first
+// way, the tests compare them.
+enum class reading_paths { fixed_stride, fixed_stride_plain, general_only };
+
 // Reads points from the stream's current position until a record cannot
 // start with a number, the stream ends or fails, or max_points records are
 // in. A record whose amplitude fails to read still counts, with amplitude
@@ -40,10 +47,12 @@ struct spectrum_table {
 // that did not read, the numbers on the first lines. Neither rewinds nor
 // closes. `buffer` holds reader_buffer_size bytes, reserved by the caller
 // before any file opens.
-void read_spectrum_table(std::FILE* input, spectrum_table& table, char* buffer, reading_record& record);
+void read_spectrum_table(std::FILE* input, spectrum_table& table, char* buffer, reading_record& record,
+                         reading_paths paths = reading_paths::fixed_stride);
 
 // The same with a buffer of its own, for tests and tools.
-void read_spectrum_table(std::FILE* input, spectrum_table& table, reading_record& record);
+void read_spectrum_table(std::FILE* input, spectrum_table& table, reading_record& record,
+                         reading_paths paths = reading_paths::fixed_stride);
 reading_end read_spectrum_table(std::FILE* input, spectrum_table& table);
 
 // Whether a frequency may follow another in an ascending table: an equal
