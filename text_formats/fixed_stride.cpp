@@ -18,6 +18,10 @@
 #define FRQ_STRIDE_SSE2 0
 #endif
 
+// The record loop's own steps are inlined into it: as calls they cost a
+// third of its instructions.
+#define FRQ_STRIDE_INLINE [[gnu::always_inline]] inline
+
 namespace {
 
 // Digits a field may hold: the scan's 64-bit value holds 19 without loss.
@@ -174,13 +178,13 @@ bool learn_template(const char* bytes, record_template& t) {
 }
 
 // The exponent as written, its sign applied.
-int exponent_at(const char* p, const field_layout& f) {
+FRQ_STRIDE_INLINE int exponent_at(const char* p, const field_layout& f) {
     int e = 0;
     for (int k = 0; k < f.exponent_digits; ++k) e = e * 10 + static_cast<int>(digit_value(p[f.exponent_digits_at + k]));
     return f.exponent_sign >= 0 && p[f.exponent_sign] == '-' ? -e : e;
 }
 
-std::uint64_t leading_value(const char* p, const field_layout& f) {
+FRQ_STRIDE_INLINE std::uint64_t leading_value(const char* p, const field_layout& f) {
     std::uint64_t m = 0;
     for (int k = 0; k < f.leading_digits; ++k) m = m * 10 + digit_value(p[f.leading_at[k]]);
     return m;
@@ -188,7 +192,7 @@ std::uint64_t leading_value(const char* p, const field_layout& f) {
 
 // The field's value where short_decimal_to_double decides it, as the
 // general scan would convert it.
-bool value_of(const char* p, const field_layout& f, std::uint64_t window_digits, double& out) {
+FRQ_STRIDE_INLINE bool value_of(const char* p, const field_layout& f, std::uint64_t window_digits, double& out) {
     std::uint64_t digits = window_digits;
     if (f.leading_digits > 0) digits += leading_value(p, f) * 10000000000000000u;
     double value;
@@ -219,11 +223,11 @@ struct plain_steps {
 
 #if FRQ_STRIDE_SSE2
 struct vector_steps {
-    static __m128i load(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+    FRQ_STRIDE_INLINE static __m128i load(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 
     // One range check per byte, 16 bytes a step: (byte - '0') clamped to
     // the template's range is itself only where it lies within it.
-    static bool fits(const char* p, const record_template& t) {
+    FRQ_STRIDE_INLINE static bool fits(const char* p, const record_template& t) {
         const __m128i zero_char = _mm_set1_epi8('0');
         std::uint64_t fit = 0;
         for (int step = 0; step < t.steps; ++step) {
@@ -239,7 +243,7 @@ struct vector_steps {
 
     // The window's 16 digits, most significant first, as one integer: pairs,
     // fours and eights of digits summed with multiply-adds of 16-bit lanes.
-    static std::uint64_t window_digits(const char* p, const field_layout& f) {
+    FRQ_STRIDE_INLINE static std::uint64_t window_digits(const char* p, const field_layout& f) {
         __m128i x = load(p + f.window);
         if (f.two_loads) {
             const __m128i after = _mm_load_si128(reinterpret_cast<const __m128i*>(f.after_point));
