@@ -58,9 +58,7 @@ std::mt19937_64& rng() {
 double uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(rng()); }
 
 // A value whose decimal exponent lies anywhere from -328 to 307.
-double anywhere() {
-    return std::ldexp(uniform(0.5, 1), static_cast<int>(rng()() % 2110) - 1090);
-}
+double anywhere() { return std::ldexp(uniform(0.5, 1), static_cast<int>(rng()() % 2110) - 1090); }
 
 struct shape {
     const char* name;
@@ -76,20 +74,23 @@ std::vector<shape> shapes() {
         {"%.6e CR LF", lines_of("%.6e %.6e\r\n", n, spectrum), 0.95},
         {"%.6e tab", lines_of("%.6e\t%.6e\n", n, spectrum), 0.95},
         {"%.6E blanks", lines_of("  %.6E   %.6E \n", n, spectrum), 0.95},
-        {"%.6f %.6e, widths grow", lines_of("%.6f %.6e\n", n, [](int i, int c) { return c ? uniform(1e-3, 10) : 1.0 + i * 7.3; }),
-         0.95},
+        {"%.6f %.6e, widths grow",
+         lines_of("%.6f %.6e\n", n, [](int i, int c) { return c ? uniform(1e-3, 10) : 1.0 + i * 7.3; }), 0.95},
         {"%.18e", lines_of("%.18e %.18e\n", n, spectrum), 0.95},
         {"%.18e anywhere", lines_of("%.18e %.18e\n", n, [](int, int) { return anywhere(); }), 0.9},
         {"%.6e anywhere", lines_of("%.6e %.6e\n", n, [](int, int) { return anywhere(); }), 0.9},
         {"%.17g", lines_of("%.17g %.17g\n", n, spectrum), 0.0},
-        {"dB levels", lines_of("%.6e %.6e\n", n, [](int i, int c) { return c ? uniform(-20, 20) : 1.0 + i * 0.02; }), 0.8},
+        {"dB levels", lines_of("%.6e %.6e\n", n, [](int i, int c) { return c ? uniform(-20, 20) : 1.0 + i * 0.02; }),
+         0.8},
         {"signs both", lines_of("%.4e %.4e\n", n, [](int, int) { return uniform(-9, 9); }), 0.6},
         {"signs shown", lines_of("%+.5e %+.5e\n", n, [](int, int) { return uniform(-9, 9); }), 0.95},
         {"blank for sign", lines_of("% .5e % .5e\n", n, [](int, int) { return uniform(-9, 9); }), 0.95},
         {"%.3f", lines_of("%.3f %.3f\n", n, [](int i, int) { return 100 + (i % 900) * 1.001; }), 0.95},
-        {"%.0f.", lines_of("%.0f. .%.0f\n", n, [](int i, int c) { return c ? 10000 + i % 9000 : 100 + i % 900; }), 0.95},
+        {"%.0f.", lines_of("%.0f. .%.0f\n", n, [](int i, int c) { return c ? 10000 + i % 9000 : 100 + i % 900; }),
+         0.95},
         {"16 digits, small exponents",
-         lines_of("%.15e %.15e\n", n, [](int, int c) { return std::ldexp(uniform(1, 2), c ? 50 + static_cast<int>(rng()() % 30) : -60); }),
+         lines_of("%.15e %.15e\n", n,
+                  [](int, int c) { return std::ldexp(uniform(1, 2), c ? 50 + static_cast<int>(rng()() % 30) : -60); }),
          0.9},
     };
     // Precision changing every line, as %.*e with a random precision writes.
@@ -127,9 +128,14 @@ std::vector<shape> shapes() {
     for (int i = 0; i < n; ++i) {
         // Four-digit exponents and more than 19 digits are the general
         // scan's alone.
-        const char* const forms[] = {"5e 7E+\n",       "5e- 00012.5e-003\n",        "+1.5e+001 -0.0e0\n",
-                                     "1e400 -1e-400\n", "0001234567890123456789 3\n", "1.2345678901234567890 2.5E308\n",
-                                     "1e-0005 2\n",     ".5 5.\n"};
+        const char* const forms[] = {"5e 7E+\n",
+                                     "5e- 00012.5e-003\n",
+                                     "+1.5e+001 -0.0e0\n",
+                                     "1e400 -1e-400\n",
+                                     "0001234567890123456789 3\n",
+                                     "1.2345678901234567890 2.5E308\n",
+                                     "1e-0005 2\n",
+                                     ".5 5.\n"};
         grammar += forms[(i / 200) % 8];
     }
     out.push_back({"grammar's corners", grammar, 0.3});
@@ -183,7 +189,8 @@ TEST(FixedStride, ShapeBrokenAtEveryByteOfARecord) {
             for (const char c : replacements) {
                 std::string line = b.line;
                 line[k] = c;
-                expect_same_reading(head + line + tail, std::string(b.name) + " byte " + std::to_string(k) + " replaced");
+                expect_same_reading(head + line + tail,
+                                    std::string(b.name) + " byte " + std::to_string(k) + " replaced");
                 line = b.line;
                 line.insert(k, 1, c);
                 expect_same_reading(head + line + tail, std::string(b.name) + " byte inserted at " + std::to_string(k));
@@ -192,7 +199,8 @@ TEST(FixedStride, ShapeBrokenAtEveryByteOfARecord) {
             line.erase(k, 1);
             expect_same_reading(head + line + tail, std::string(b.name) + " byte " + std::to_string(k) + " taken out");
             // The file ending at this byte of its last record.
-            expect_same_reading(head + b.line.substr(0, k), std::string(b.name) + " file ends at byte " + std::to_string(k));
+            expect_same_reading(head + b.line.substr(0, k),
+                                std::string(b.name) + " file ends at byte " + std::to_string(k));
         }
     }
 }
@@ -211,8 +219,8 @@ TEST(FixedStride, RecordsAcrossTheBlocksEnd) {
         for (const std::size_t before : {std::size_t{3}, std::size_t{40}, std::size_t{400}, std::size_t{700}}) {
             std::string broken = bytes;
             broken[reader_block_size - before] = 'x';
-            expect_same_reading(broken, "shifted by " + std::to_string(shift) + ", broken " +
-                                            std::to_string(before) + " before the block's end");
+            expect_same_reading(broken, "shifted by " + std::to_string(shift) + ", broken " + std::to_string(before) +
+                                            " before the block's end");
         }
     }
 }
@@ -220,8 +228,8 @@ TEST(FixedStride, RecordsAcrossTheBlocksEnd) {
 // Random mixtures: runs of shapes of random length, with now and then a
 // byte out of place, blank lines, a comma or the end of the file.
 TEST(FixedStride, RandomMixturesOfShapes) {
-    const char* const formats[] = {"%.6e %.6e\n", "%.18e %.18e\n", "%.6f %.6e\r\n", "%.17g\t%.17g\n", "%.3e %.3e\n",
-                                   "%+.2e %+.2e\n", "%.1f %.0f\n", "%g %g\n"};
+    const char* const formats[] = {"%.6e %.6e\n", "%.18e %.18e\n", "%.6f %.6e\r\n", "%.17g\t%.17g\n",
+                                   "%.3e %.3e\n", "%+.2e %+.2e\n", "%.1f %.0f\n",   "%g %g\n"};
     std::mt19937_64 r(341);
     for (int file = 0; file < 300; ++file) {
         std::string bytes;

@@ -59,7 +59,7 @@ std::string reading_difference(const reading& got, const reading& want) {
     const reading_record& b = want.record;
     if (a.end != b.end) return "end differs";
     for (const std::string& d : {place_difference("stop", a.stop, b.stop),
-                                place_difference("failed_amplitude", a.failed_amplitude, b.failed_amplitude)}) {
+                                 place_difference("failed_amplitude", a.failed_amplitude, b.failed_amplitude)}) {
         if (!d.empty()) return d;
     }
     if (!same_bits(a.next_frequency, b.next_frequency)) return "next_frequency differs";
@@ -73,4 +73,3 @@ std::string reading_difference(const reading& got, const reading& want) {
     }
     return "";
 }
-

@@ -29,13 +29,13 @@ constexpr int template_bytes = 64;
 
 // Where a field of a record stands, in bytes from the record's start.
 struct field_layout {
-    int sign;                 // the sign's place; -1 without one
-    int mantissa;             // the first digit or point
-    int integer_digits;       // digits before the point
-    int fraction_digits;      // digits after it
-    int exponent_sign;        // -1 without one
-    int exponent_digits_at;   // the first exponent digit
-    int exponent_digits;      // 0 to 3
+    int sign;                // the sign's place; -1 without one
+    int mantissa;            // the first digit or point
+    int integer_digits;      // digits before the point
+    int fraction_digits;     // digits after it
+    int exponent_sign;       // -1 without one
+    int exponent_digits_at;  // the first exponent digit
+    int exponent_digits;     // 0 to 3
     // The last 16 mantissa digits are gathered from `window` (slot k from
     // byte window + k, or one further for a slot in `after_point`); slots
     // in `in_window` hold digits, the rest count as 0. Digits ahead of the
@@ -51,8 +51,8 @@ struct field_layout {
 // A record's shape: per byte, the range of (byte - '0') that fits, and a
 // sign's place, where both '+' and '-' fit but the ',' between them not.
 struct record_template {
-    int length;        // from one record's start to the next's
-    int steps;         // 16-byte steps that cover length + 1 bytes
+    int length;             // from one record's start to the next's
+    int steps;              // 16-byte steps that cover length + 1 bytes
     std::uint64_t checked;  // one bit for each byte that counts
     alignas(16) unsigned char low[template_bytes];
     alignas(16) unsigned char high[template_bytes];

@@ -134,9 +134,9 @@ void read_spectrum_table(std::FILE* input, spectrum_table& table, char* buffer, 
         // The records the stride reads leave the buffer as the general
         // reader would: it goes on at the first record that differs.
         if (at_stride && stride.wait == 0 && r.pos >= stride_front && r.end - r.pos >= stride_room) {
-            const std::int32_t read = read_at_fixed_stride(stride, r.buffer, r.pos, r.end - stride_room,
-                                                           table.frequency + i, table.amplitude + i, max_points - i,
-                                                           steps);
+            const std::int32_t read =
+                read_at_fixed_stride(stride, r.buffer, r.pos, r.end - stride_room, table.frequency + i,
+                                     table.amplitude + i, max_points - i, steps);
             i += read;
             record.points_at_stride += read;
             if (i == max_points) break;
