@@ -47,10 +47,13 @@ same_result() {  # FOLDER: both programs on the same inputs, same result bytes
 }
 
 echo "== result bytes, Linux and Windows programs"
-mkdir -p "$work/million" "$work/odd"
+mkdir -p "$work/million" "$work/million-e18" "$work/odd"
 "$linux/tests/tools/make_spectrum_files" typical "$work/million"
+# Full precision: the reader's 128-bit products at its fixed stride.
+"$linux/tests/tools/make_spectrum_files" typical "$work/million-e18" e18
 # Ratios beyond range, invalid operations, coincidences and ties.
 printf '10 1e300\r\n20 -1e300\n20.00005 3\n30 inf\n40 -inf\n50 0\n' > "$work/odd/response.txt"
 printf '10 1e-40\n15 2\n20 1\n20.00005 -2\n25 1\n35 1\n45 1\n9007199254740995 1\n' > "$work/odd/excitation.txt"
 same_result "$work/million"
+same_result "$work/million-e18"
 same_result "$work/odd"
