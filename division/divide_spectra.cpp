@@ -133,7 +133,7 @@ division_plan plan_division(const spectrum_table& response) {
 bool divide_point(const spectrum_table& response, const division_plan& plan, std::int32_t& search_start, double f,
                   double a, double& ratio) {
     // Neither test passes for such an amplitude: no need to look.
-    if (!(std::fabs(a) > amplitude_floor)) return false;
+    if (!above_amplitude_floor(a)) return false;
     const double* const fr = response.frequency;
     const double* const ar = response.amplitude;
     const std::int32_t last = response.last_index;

@@ -6,13 +6,11 @@
 
 #include <cstdint>
 
+#include "division/division_rules.hpp"
 #include "division/frequency_ranges.hpp"
 #include "division/result_file.hpp"
 #include "division/unmatched_points.hpp"
 #include "text_formats/spectrum_table.hpp"
-
-constexpr double match_tolerance = 0.0001;  // Hz
-constexpr double amplitude_floor = 1e-50;
 
 // Writes one line per excitation point that finds a value, in file order.
 void divide_spectra(const spectrum_table& response, const spectrum_table& excitation, result_writer& out);

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "division/divide_spectra.hpp"
+#include "division/division_rules.hpp"
 
 void count_unmatched(const spectrum_table& response, double f, double a, unmatched_points& unmatched) {
-    if (!(std::fabs(a) > amplitude_floor)) {
+    if (!above_amplitude_floor(a)) {
         ++unmatched.amplitude_floor;
         return;
     }
