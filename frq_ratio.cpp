@@ -159,8 +159,9 @@ void fail(open_files& files, const char* message, const std::string& name) {
 // The tables, the names and the readers' and result's buffers, reserved
 // before the first file opens: when memory is short, the run ends before
 // any file is touched. Freed as the process ends. The division reserves its
-// own buffers and frequency spans as it starts; without them it divides on
-// one thread and searches point by point, to the same bytes.
+// own buffers and, for a response that does not ascend, its frequency
+// spans as it starts; without them it divides on one thread and scans such a
+// response point by point, to the same bytes.
 struct run_buffers {
     run_storage* storage;
     std::string input_name[2];  // as typed, same indices as the inputs
