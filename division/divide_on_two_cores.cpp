@@ -80,7 +80,7 @@ std::size_t render_lines(const result_point* points, std::int32_t count, char* t
     std::size_t used = 0;
     for (std::int32_t i = 0; i < count; ++i) {
         const std::size_t length = render_result_line(points[i], text + used);
-        FRQ_DEBUG_ASSERT(length <= longest_result_line);
+        FRQ_DEBUG_ASSERT(length <= longest_result_line, "a line fits the room measured for the longest");
         used += length;
     }
     return used;
@@ -93,7 +93,7 @@ void do_share_work(share_work& work, result_writer& out) {
     write_result_text(out, work.second_before.text, work.second_before.bytes);
     // The buffer holds second_share_most lines of longest_result_line
     // bytes: the share fits while both hold.
-    FRQ_DEBUG_ASSERT(work.count >= 0 && work.count <= second_share_most);
+    FRQ_DEBUG_ASSERT(work.count >= 0 && work.count <= second_share_most, "the second share fits its text buffer");
     work.rendered_bytes = render_lines(work.points, work.count, work.text);
 }
 
@@ -220,7 +220,7 @@ void divide_on_two_cores(const spectrum_table& response, const spectrum_table& e
         take_done(share);
         second_before = {share.work.text, share.work.rendered_bytes};
         const std::int32_t here = found - second_share(found);
-        FRQ_DEBUG_ASSERT(here >= 0 && here <= first_share_most);
+        FRQ_DEBUG_ASSERT(here >= 0 && here <= first_share_most, "the first share fits its text buffer");
         hand_over(share, {first_before, second_before, found_points + here, found - here, buffers.second[run], 0});
         first_before = {buffers.first[run], render_lines(found_points, here, buffers.first[run])};
     }
