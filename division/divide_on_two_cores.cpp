@@ -188,7 +188,7 @@ struct division_block {
 }  // namespace
 
 void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out,
-                         unmatched_points& unmatched) {
+                         unmatched_points& unmatched, const table_facts& response_facts) {
     share_hand_over share;
     share.out = &out;
     std::thread second;
@@ -198,10 +198,11 @@ void divide_on_two_cores(const spectrum_table& response, const spectrum_table& e
     const division_block block(std::thread::hardware_concurrency() >= 2 && excitation.last_index >= run_points);
     if (block.buffers != nullptr) second = second_thread_if_given(second_thread_work, std::ref(share));
     if (!second.joinable()) {
-        divide_spectra(response, excitation, out, unmatched);
+        divide_spectra(response, excitation, out, unmatched, response_facts);
         return;
     }
-    const division_plan plan = plan_division(response);
+    const division_plan plan = plan_division(response, response_facts);
+    unmatched.response_ascends = plan.ascending;
     const pass_input in{&response, &excitation, &plan};
     std::int32_t search_start = 0;
     int run = 0;
@@ -237,5 +238,5 @@ void divide_on_two_cores(const spectrum_table& response, const spectrum_table& e
 
 void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out) {
     unmatched_points ignored;
-    divide_on_two_cores(response, excitation, out, ignored);
+    divide_on_two_cores(response, excitation, out, ignored, facts_of(response));
 }

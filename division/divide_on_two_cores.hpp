@@ -14,6 +14,7 @@
 // thread can be started, or there is only one core, every line is rendered
 // here.
 void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out);
-// The same, and counts the excitation points that gave no line, by why.
+// The same, and counts the excitation points that gave no line, by why;
+// `response_facts` as for divide_spectra.
 void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out,
-                         unmatched_points& unmatched);
+                         unmatched_points& unmatched, const table_facts& response_facts);

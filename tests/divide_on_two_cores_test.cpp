@@ -40,7 +40,7 @@ unmatched_points last_unmatched;
 
 bool same_counts(const unmatched_points& a, const unmatched_points& b) {
     return a.outside_range == b.outside_range && a.passed_over == b.passed_over &&
-           a.amplitude_floor == b.amplitude_floor;
+           a.amplitude_floor == b.amplitude_floor && a.response_ascends == b.response_ascends;
 }
 
 // A disk that takes `room` bytes, then fails with ENOSPC: what it took,
@@ -98,9 +98,9 @@ std::string divide(bool two_cores) {
     result_writer w = start_result(f, result_buffer);
     last_unmatched = unmatched_points{};
     if (two_cores) {
-        divide_on_two_cores(test_table(0), test_table(1), w, last_unmatched);
+        divide_on_two_cores(test_table(0), test_table(1), w, last_unmatched, facts_of(test_table(0)));
     } else {
-        divide_spectra(test_table(0), test_table(1), w, last_unmatched);
+        divide_spectra(test_table(0), test_table(1), w, last_unmatched, facts_of(test_table(0)));
     }
     EXPECT_TRUE(finish_result(w));
     std::string bytes = file_bytes(f);
