@@ -322,7 +322,7 @@ stride_run run_at_stride(fixed_stride& stride, const char* buffer, std::size_t& 
             !value_of(p, t->field[1], steps::window_digits(p, t->field[1]), a)) {
             break;  // only the exact conversion can tell: the general reader's
         }
-        FRQ_DEBUG_ASSERT(general_scan_agrees(p, t->length, f, a));
+        FRQ_DEBUG_ASSERT(general_scan_agrees(p, t->length, f, a), "the general scan reads a record as the stride did");
         frequency[run.records] = f;
         amplitude[run.records] = a;
         ++run.records;
@@ -376,7 +376,8 @@ bool vector_steps_built() { return FRQ_STRIDE_SSE2 != 0; }
 
 std::int32_t read_at_fixed_stride(fixed_stride& stride, const char* buffer, std::size_t& pos, std::size_t last_start,
                                   double* frequency, double* amplitude, std::int32_t room, stride_steps steps) {
-    FRQ_DEBUG_ASSERT(pos >= stride_front && pos <= last_start);
+    FRQ_DEBUG_ASSERT(pos >= stride_front && pos <= last_start,
+                     "a record at the stride lies within the bytes read, with room before it");
 #if FRQ_STRIDE_SSE2
     if (steps == stride_steps::vector) {
         return read_with<vector_steps>(stride, buffer, pos, last_start, frequency, amplitude, room);
