@@ -178,9 +178,25 @@ bool learn_template(const char* bytes, record_template& t) {
 }
 
 // The exponent as written, its sign applied.
+static_assert(most_exponent_digits == 3, "exponent_at takes up to three digits");
+
 FRQ_STRIDE_INLINE int exponent_at(const char* p, const field_layout& f) {
+    // Two digits most often: as one step, not a loop.
+    const char* const d = p + f.exponent_digits_at;
     int e = 0;
-    for (int k = 0; k < f.exponent_digits; ++k) e = e * 10 + static_cast<int>(digit_value(p[f.exponent_digits_at + k]));
+    switch (f.exponent_digits) {
+        case 1:
+            e = static_cast<int>(digit_value(d[0]));
+            break;
+        case 2:
+            e = static_cast<int>(digit_value(d[0]) * 10 + digit_value(d[1]));
+            break;
+        case 3:
+            e = static_cast<int>(digit_value(d[0]) * 100 + digit_value(d[1]) * 10 + digit_value(d[2]));
+            break;
+        default:
+            break;
+    }
     return f.exponent_sign >= 0 && p[f.exponent_sign] == '-' ? -e : e;
 }
 

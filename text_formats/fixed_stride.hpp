@@ -17,9 +17,16 @@
 // template fits, they are tried ever more seldom, so that a file whose
 // shape changes every line loses nothing that shows.
 //
-// What it buys (one core, 2 cores shared with other builds, medians of
-// interleaved pairs against the general reader alone): see the figures in
-// the comment at read_at_fixed_stride's definition.
+// What it buys (December 13, 2026, 2 cores shared with three other
+// engineers' builds, load average 3 to 7): the reader alone on one core,
+// medians of 7 interleaved pairs against the general scan as it was
+// (e28d524), wall clock and processor time alike: "%.6e" files 0.48x,
+// "%.6f %.6e" 0.44x, "%.18e" 0.64x (the 128-bit product inline), levels in
+// dB whose sign comes and goes 0.55x, "%.17g" 0.96-0.99x and a precision
+// that changes every line 0.96x (no loss: the general scan's conversion is
+// inline too). callgrind: 530 instructions a "%.6e" record before, 195
+// now. Whole runs, 31 pairs: typical 0.87x, "%.18e" 0.86x; result files
+// and notes byte for byte as before.
 
 #include <cstddef>
 #include <cstdint>
