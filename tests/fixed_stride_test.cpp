@@ -84,7 +84,7 @@ std::vector<shape> shapes() {
          0.8},
         {"signs both", lines_of("%.4e %.4e\n", n, [](int, int) { return uniform(-9, 9); }), 0.6},
         {"signs shown", lines_of("%+.5e %+.5e\n", n, [](int, int) { return uniform(-9, 9); }), 0.95},
-        {"blank for sign", lines_of("% .5e % .5e\n", n, [](int, int) { return uniform(-9, 9); }), 0.95},
+        {"blank for sign", lines_of("% .5e % .5e\n", n, [](int, int) { return uniform(-9, 9); }), 0.8},
         {"%.3f", lines_of("%.3f %.3f\n", n, [](int i, int) { return 100 + (i % 900) * 1.001; }), 0.95},
         {"%.0f.", lines_of("%.0f. .%.0f\n", n, [](int i, int c) { return c ? 10000 + i % 9000 : 100 + i % 900; }),
          0.95},

@@ -28,7 +28,11 @@ namespace {
 constexpr int most_mantissa_digits = 19;
 constexpr int most_exponent_digits = 3;
 
-// A try that reads this many forgives the empty tries before it.
+// A try that ends at a record no template fits before this many counts as
+// a miss: short runs cost more in mispredicted branches than they save
+// ("%.17g" files, whose templates seldom hold, ran 4% slower with them). A
+// try that reads many forgives the misses before it.
+constexpr std::int32_t few_records = 4;
 constexpr std::int32_t many_records = 64;
 // At most 2^10 - 1 general records between tries: a file whose shape keeps
 // changing pays for a few failed checks in a thousand records.
@@ -377,7 +381,7 @@ std::int32_t read_with(fixed_stride& stride, const char* buffer, std::size_t& po
         if (stride.learning_credit > largest_credit) stride.learning_credit = largest_credit;
         stride.records_toward_credit %= records_per_credit;
     }
-    if (run.records == 0 && run.missed) {
+    if (run.records < few_records && run.missed) {
         if (stride.penalty < largest_penalty) ++stride.penalty;
         stride.wait = (1 << stride.penalty) - 1;
     } else if (run.records >= many_records) {

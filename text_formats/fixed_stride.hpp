@@ -13,9 +13,9 @@
 // reader; so do the bytes near a block's end, where the general reader
 // would fetch more. Up to four templates are kept: a sign that comes and
 // goes, exponents of two or three digits, widths that grow at a power of
-// ten. Learning is paid for by the records the templates read; where no
-// template fits, they are tried ever more seldom, so that a file whose
-// shape changes every line loses nothing that shows.
+// ten. Learning is paid for by the records the templates read; where the
+// templates seldom fit, they are tried ever more seldom, so that a file
+// whose shape changes every line loses nothing that shows.
 //
 // What it buys (December 13, 2026, 2 cores shared with three other
 // engineers' builds, load average 3 to 7): the reader alone on one core,
@@ -75,7 +75,7 @@ struct fixed_stride {
     int current = 0;   // the one that fitted last
     int replaced = 0;  // the next to give way when all are taken
     int wait = 0;      // general records before the next try
-    int penalty = 0;   // the wait after a try that read nothing, as a power of two
+    int penalty = 0;   // the wait after a try that read few, as a power of two
     // What learning may still cost, in templates learnt: earned back by the
     // records the templates read.
     int learning_credit = 8;
