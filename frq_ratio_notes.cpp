@@ -65,8 +65,7 @@ std::string escaped_name(const std::string& name) {
 // A few bytes of the file as they stand, up to the line's end: printable
 // ASCII as it is, all else as \xNN, so that a byte-order mark or a NUL
 // shows.
-std::string excerpt(const file_place& place) {
-    constexpr std::size_t shown = 24;
+std::string excerpt(const file_place& place, std::size_t shown = 24) {
     std::string out;
     std::size_t i = 0;
     for (; i < place.length && i < shown; ++i) {
@@ -138,8 +137,15 @@ constexpr bool every_shape_in_order() {
 }
 static_assert(every_shape_in_order());
 
+// Where the recipes for files of other shapes stand.
+std::string see_recipe(const char* section) { return std::string("see \"") + section + "\" in the guide, doc/guide.md"; }
+
 std::string cause(const file_place& place) {
     const std::string_view bytes(reinterpret_cast<const char*>(place.bytes), place.length);
+    if (is_complex_value(bytes, place.before)) {
+        return "complex values (only real numbers can be read: take their magnitude, " +
+               see_recipe("Complex values") + ")";
+    }
     const failed_attempt_shape shape = shape_of_failed_attempt(bytes, place.offset == 0, place.before == 0);
     return shape_causes[static_cast<std::size_t>(shape)].words;
 }
@@ -211,6 +217,84 @@ std::string columns_note(const std::string& name, const reading_record& record) 
            "the next point's frequency (keep only the frequency and amplitude columns).";
 }
 
+// Number k (from 0) of the file as the reader took it: frequencies and
+// amplitudes in turn.
+double number_read(const spectrum_table& table, int k) {
+    return k % 2 == 0 ? table.frequency[k / 2] : table.amplitude[k / 2];
+}
+
+// Whether every `step`-th of the first `count` numbers, from the first on,
+// ascends as frequencies do: from zero or above, each above the one before.
+bool every_step_ascends(const spectrum_table& table, int step, int count) {
+    if ((count - 1) / 2 > table.last_index || count <= step) return false;
+    if (!(number_read(table, 0) >= 0)) return false;
+    for (int k = step; k < count; k += step) {
+        if (!(number_read(table, k - step) < number_read(table, k))) return false;
+    }
+    return true;
+}
+
+// The first lines' numbers, each line alike: pairs, several to a line, whose
+// frequencies ascend, read right as they stand (no note); two or three
+// groups of three whose first numbers ascend are records of three numbers
+// each, a universal file's data among others; other counts of three or more
+// are columns (columns_note).
+std::string line_shape_note(const std::string& name, const reading_record& record, const spectrum_table& table) {
+    const std::string columns = columns_note(name, record);
+    if (columns.empty()) return "";
+    const int numbers = record.numbers_on_line[0];
+    const int count = numbers * record.lines_counted;
+    if ((numbers == 6 || numbers == 9) && every_step_ascends(table, 3, count)) {
+        return prefix + name + ": the first lines hold " + std::to_string(numbers) + " numbers each, " +
+               (numbers == 6 ? "two" : "three") +
+               " groups of three whose first numbers ascend like frequencies (frequency and two values, as real "
+               "and imaginary part), but numbers are taken two at a time whatever the lines: put one group on a "
+               "line, then choose the columns (" +
+               see_recipe("Several groups of three on a line") + ").";
+    }
+    if (numbers % 2 == 0 && every_step_ascends(table, 2, count)) return "";
+    return columns;
+}
+
+// One number on each of the first lines: amplitudes without their
+// frequencies, most often, which the reader pairs up.
+std::string amplitudes_alone_note(const std::string& name, const reading_record& record) {
+    if (record.lines_counted < 2) return "";
+    for (int i = 0; i < record.lines_counted; ++i) {
+        if (record.numbers_on_line[i] != 1) return "";
+    }
+    return prefix + name +
+           ": the first lines hold one number each, but numbers are taken two at a time whatever the lines: each "
+           "point's amplitude is the next line's number. If the file holds amplitudes alone, add a frequency "
+           "column from their start and step (" +
+           see_recipe("Amplitudes alone") + ").";
+}
+
+// A universal file: its header lines stop the reading at once.
+std::string dataset_note(const std::string& name, const reading_record& record) {
+    if (record.dataset == 0) return "";
+    const std::string take_out = "take the data out into two columns (" +
+                                 see_recipe("Universal files (dataset 58)") + ").";
+    if (record.dataset != 58) {
+        return prefix + name + ": a universal file, starting with dataset " + std::to_string(record.dataset) +
+               (record.dataset_binary ? "b" : "") +
+               ": a function's data (a spectrum, say) stands in a dataset 58, between header lines that the "
+               "program cannot read: " +
+               take_out;
+    }
+    // The first line describes the function: 60 bytes show most of it.
+    const std::string first_line = ", whose first line reads " + excerpt(record.dataset_first_line, 60);
+    if (record.dataset_binary) {
+        return prefix + name + ": a universal file with dataset 58b (a function, such as a spectrum, in binary)" +
+               first_line +
+               ": binary data, which no text recipe reads: save the file from the measuring program with ASCII "
+               "data (dataset 58), then " +
+               take_out;
+    }
+    return prefix + name + ": a universal file with dataset 58 (a function, such as a spectrum)" + first_line +
+           ": its numbers stand between header lines that the program cannot read: " + take_out;
+}
+
 std::string limit_note(const std::string& name, const reading_record& record) {
     std::string note = prefix + name + ": only the first " + std::to_string(max_points) +
                        " points are read; the file goes on " + where(record.stop);
@@ -268,7 +352,11 @@ std::vector<std::string> reading_notes(const std::string& name, spectrum_role ro
     // The third column first: it explains the notes after it. Its values,
     // read as frequencies, make the fall and the negative amplitudes, which
     // sorting or converting levels would not mend.
-    const std::string columns = columns_note(shown, located);
+    // A universal file or amplitudes alone the same: the way the file is
+    // written explains what follows.
+    std::string columns = dataset_note(shown, located);
+    if (columns.empty()) columns = amplitudes_alone_note(shown, located);
+    if (columns.empty()) columns = line_shape_note(shown, located, table);
     return present({
         columns,
         located.end == reading_end::not_a_number ? stop_note(shown, located, points) : "",
