@@ -144,7 +144,7 @@ std::string cause(const file_place& place) {
     const std::string_view bytes(reinterpret_cast<const char*>(place.bytes), place.length);
     if (is_complex_value(bytes, place.before)) {
         return "complex values (only real numbers can be read: take their magnitude, " +
-               see_recipe("Complex values") + ")";
+               see_recipe("Complex values: (a+bj)") + ")";
     }
     const failed_attempt_shape shape = shape_of_failed_attempt(bytes, place.offset == 0, place.before == 0);
     return shape_causes[static_cast<std::size_t>(shape)].words;

@@ -462,7 +462,7 @@ const note_case cases[] = {
          ""s,
          0,
          0,
-         "frq_ratio: exc.txt: reading stopped at line 1, column 2, at \"(1.500000000000000000e+0...\": complex values (only real numbers can be read: take their magnitude, see \"Complex values\" in the guide, doc/guide.md); 0 points were read, the rest of the file is ignored.\n"s},
+         "frq_ratio: exc.txt: reading stopped at line 1, column 2, at \"(1.500000000000000000e+0...\": complex values (only real numbers can be read: take their magnitude, see \"Complex values: (a+bj)\" in the guide, doc/guide.md); 0 points were read, the rest of the file is ignored.\n"s},
         {"complex values after a frequency"s,
          "10 (1+2j)\n20 (3-1j)\n30 (5+0j)\n"s,
          "15 1\n25 2\n"s,
@@ -471,7 +471,7 @@ const note_case cases[] = {
          ""s,
          0,
          0,
-         "frq_ratio: resp.txt: reading stopped at line 1, column 4, at \"(1+2j)\": complex values (only real numbers can be read: take their magnitude, see \"Complex values\" in the guide, doc/guide.md); 1 point was read, the rest of the file is ignored.\n"
+         "frq_ratio: resp.txt: reading stopped at line 1, column 4, at \"(1+2j)\": complex values (only real numbers can be read: take their magnitude, see \"Complex values: (a+bj)\" in the guide, doc/guide.md); 1 point was read, the rest of the file is ignored.\n"
          "frq_ratio: resp.txt: point 1 (frequency 10) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
          "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (10 to 10 Hz).\n"s},
         {"complex values without parentheses"s,
@@ -482,7 +482,7 @@ const note_case cases[] = {
          "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    6.6667e+000 \r\n"s,
          0,
          0,
-         "frq_ratio: exc.txt: reading stopped at line 2, column 11, at \"j\": complex values (only real numbers can be read: take their magnitude, see \"Complex values\" in the guide, doc/guide.md); 3 points were read, the rest of the file is ignored.\n"
+         "frq_ratio: exc.txt: reading stopped at line 2, column 11, at \"j\": complex values (only real numbers can be read: take their magnitude, see \"Complex values: (a+bj)\" in the guide, doc/guide.md); 3 points were read, the rest of the file is ignored.\n"
          "frq_ratio: exc.txt: point 3 (frequency 0.8) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
          "frq_ratio: exc.txt: frequencies do not ascend: point 3 (0.8 Hz) comes after point 2 (25 Hz); the search through the response never moves back, so points below a frequency already passed give no line (sort the file by frequency).\n"
          "frq_ratio: exc.txt: 1 of 3 points gave no line: 1 with an amplitude of 1e-50 or less in magnitude.\n"s},
@@ -494,7 +494,7 @@ const note_case cases[] = {
          ""s,
          0,
          0,
-         "frq_ratio: exc.txt: reading stopped at line 1, column 4, at \"(1.5-2i)\": complex values (only real numbers can be read: take their magnitude, see \"Complex values\" in the guide, doc/guide.md); 1 point was read, the rest of the file is ignored.\n"
+         "frq_ratio: exc.txt: reading stopped at line 1, column 4, at \"(1.5-2i)\": complex values (only real numbers can be read: take their magnitude, see \"Complex values: (a+bj)\" in the guide, doc/guide.md); 1 point was read, the rest of the file is ignored.\n"
          "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
          "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude of 1e-50 or less in magnitude.\n"s},
         {"control characters and bytes that are no UTF-8 in a name"s,

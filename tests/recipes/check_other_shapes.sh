@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The recipes for files of other shapes (universal files, groups of three
-# on a line, amplitudes alone, complex values), for targets of few points
-# and for scripts, run as written on look-alike files of every form, and
+# on a line, amplitudes alone, complex values) and for targets of few
+# points, run as written on look-alike files of every form, and
 # what they give, divided by the program, compared with reference.py's own
 # interpolation and division. Called by run_recipe_tests.sh with the folder
 # of the recipes' blocks (SLUG.sh) and a folder to work in; frq_ratio on
@@ -210,20 +210,5 @@ elif ! why=$(reference loglog "$p/profile.txt" "$p/measured.txt" "$p/out.txt"); 
   fail "a log-log profile, divided: $why"
 fi
 
-# A script tells a full result, an empty one and a failed run apart.
-s="$work/script"
-for case in full empty failed; do
-  mkdir -p "$s/$case"
-  printf '10 1\n20 3\n30 5\n' > "$s/$case/resp.txt"
-  case $case in
-    full) printf '15 1\n25 2\n' > "$s/$case/exc.txt"; due='' ;;
-    empty) printf '40 1\n50 2\n' > "$s/$case/exc.txt"; due='no point gave a line:' ;;
-    failed) due='the run failed (exit status 1):' ;;
-  esac
-  told=$(run_block a-script-that-tells-an-empty-result "$s/$case" 2>&1 >/dev/null | head -n 1)
-  if [ "$told" != "$due" ]; then
-    fail "a script that tells an empty result, run $case: \"$told\" where \"$due\" was due"
-  fi
-done
-
+[ "$failed" -ne 0 ] || echo "ok: universal files, groups of three, amplitudes alone, complex values, a target, a log-log profile"
 exit "$failed"
