@@ -17,6 +17,9 @@ anchors() {  # MARKDOWN_FILE: one anchor a line
        }' "$1"
 }
 
+# Each file's anchors, made once.
+declare -A known
+
 for document in "$@"; do
   folder=$(dirname "$document")
   # Links outside fenced blocks and code spans: [text](target).
@@ -36,7 +39,8 @@ for document in "$@"; do
     if [ ! -e "$target" ]; then
       echo "FAILED: $document links to $link: no file $target" >&2
       failed=1
-    elif [ -n "$anchor" ] && ! anchors "$target" | grep -qxF -- "$anchor"; then
+    elif [ -n "$anchor" ] && { [ -n "${known[$target]+set}" ] || known[$target]=$(anchors "$target"); } &&
+        ! grep -qxF -- "$anchor" <<< "${known[$target]}"; then
       echo "FAILED: $document links to $link: $target has no heading of that anchor" >&2
       failed=1
     fi

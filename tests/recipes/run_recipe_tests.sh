@@ -64,7 +64,8 @@ for block in "$work"/blocks/*.sh; do
   slug=$(basename "$block" .sh)
   name=$(head -n 1 "$work/blocks/$slug.name")
   case $slug in
-    a-script-s-run | a-script-that-checks-its-run | more-than-1-000-000-points | infinite-and-undefined-ratios | the-ratio-in-db) continue ;;
+    a-script-s-run | a-script-that-checks-its-run | the-example-pair-in-db | more-than-1-000-000-points | \
+      infinite-and-undefined-ratios | the-ratio-in-db) continue ;;
     # Checked by check_other_shapes.sh.
     the-datasets-58-in-a-universal-file | turning-the-ratio-over | a-log-log-profile-at-the-measured-frequencies) continue ;;
   esac
@@ -141,6 +142,31 @@ else
     fail "a script's run gave another result or log"
   else
     echo "ok: a script's run"
+  fi
+fi
+
+# The example pair in dB, from the repository's folder before anything is
+# installed: the loudspeaker's sensitivity, the difference of the two
+# levels at each of the 31 frequencies, as the guide quotes it.
+block="$work/blocks/the-example-pair-in-db.sh"
+if [ ! -f "$block" ]; then
+  fail "no document has the recipe \"the example pair in dB\""
+else
+  run="$work/example_pair"
+  mkdir -p "$run/build"
+  cp -r "$samples/../../examples" "$run/examples"
+  ln -s "$(command -v frq_ratio)" "$run/build/frq_ratio"
+  if ! (cd "$run" && bash -e "$block"); then
+    fail "the recipe \"the example pair in dB\" ended with an error"
+  elif [ "$(wc -l < "$run/out_db.txt")" -ne 31 ] || [ "$(head -n 1 "$run/out_db.txt")" != "20 67.8999" ] ||
+      ! grep -qx '1000 86.9999' "$run/out_db.txt" || [ "$(tail -n 1 "$run/out_db.txt")" != "20000 85.0001" ]; then
+    fail "the example pair in dB gives another out_db.txt:"
+    cat "$run/out_db.txt" >&2
+  elif ! paste "$run/examples/speaker_spl_db.txt" "$run/examples/speaker_drive_dbv.txt" "$run/out_db.txt" |
+      awk '{ d = $2 - $4 - $6; if ($1 != $5 || d > 0.0002 + 1e-9 || d < -0.0002 - 1e-9) exit 1 }'; then
+    fail "the example pair in dB is not the difference of the levels to within 0.0002 dB"
+  else
+    echo "ok: the example pair in dB"
   fi
 fi
 
