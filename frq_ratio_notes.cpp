@@ -138,7 +138,9 @@ constexpr bool every_shape_in_order() {
 static_assert(every_shape_in_order());
 
 // Where the recipes for files of other shapes stand.
-std::string see_recipe(const char* section) { return std::string("see \"") + section + "\" in the guide, doc/guide.md"; }
+std::string see_recipe(const char* section) {
+    return std::string("see \"") + section + "\" in the guide, doc/guide.md";
+}
 
 std::string cause(const file_place& place) {
     const std::string_view bytes(reinterpret_cast<const char*>(place.bytes), place.length);
@@ -273,8 +275,8 @@ std::string amplitudes_alone_note(const std::string& name, const reading_record&
 // A universal file: its header lines stop the reading at once.
 std::string dataset_note(const std::string& name, const reading_record& record) {
     if (record.dataset == 0) return "";
-    const std::string take_out = "take the data out into two columns (" +
-                                 see_recipe("Universal files (dataset 58)") + ").";
+    const std::string take_out =
+        "take the data out into two columns (" + see_recipe("Universal files (dataset 58)") + ").";
     if (record.dataset != 58) {
         return prefix + name + ": a universal file, starting with dataset " + std::to_string(record.dataset) +
                (record.dataset_binary ? "b" : "") +

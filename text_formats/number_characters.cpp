@@ -45,7 +45,8 @@ std::size_t past_number(std::string_view bytes, std::size_t i) {
     const std::size_t start = i;
     if (i < bytes.size() && is_sign(bytes[i])) ++i;
     bool digit = false;
-    for (; i < bytes.size() && (is_digit(bytes[i]) || bytes[i] == decimal_point); ++i) digit = digit || is_digit(bytes[i]);
+    for (; i < bytes.size() && (is_digit(bytes[i]) || bytes[i] == decimal_point); ++i)
+        digit = digit || is_digit(bytes[i]);
     if (!digit) return start;
     if (i < bytes.size() && is_exponent_letter(bytes[i])) {
         ++i;
