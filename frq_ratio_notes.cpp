@@ -242,7 +242,7 @@ bool every_step_ascends(const spectrum_table& table, int step, int count) {
 // each, a universal file's data among others; other counts of three or more
 // are columns (columns_note).
 std::string line_shape_note(const std::string& name, const reading_record& record, const spectrum_table& table) {
-    const std::string columns = columns_note(name, record);
+    std::string columns = columns_note(name, record);
     if (columns.empty()) return "";
     const int numbers = record.numbers_on_line[0];
     const int count = numbers * record.lines_counted;
