@@ -43,6 +43,7 @@ divide() {  # FOLDER RESPONSE EXCITATION
 # and without; one in dB; two divided.
 u="$work/universal"
 mkdir -p "$u"
+pairs=()
 for shape in lf crlf bare; do
   case $shape in
     lf) python3 "$here/make_universal_file.py" "$u/$shape.uff" ;;
@@ -53,13 +54,17 @@ for shape in lf crlf bare; do
     run="$u/${shape}_$n"
     mkdir "$run"
     cp "$u/$shape.uff" "$run/data.txt"
-    if ! run_block a-universal-file-one-dataset-58 "$run" "want=1" "want=$n"; then
+    if run_block a-universal-file-one-dataset-58 "$run" "want=1" "want=$n"; then
+      pairs+=("$run/clean.txt" "$u/$shape.uff.$n.txt")
+    else
       fail "a universal file ($shape), dataset $n: the recipe ended with an error"
-    elif ! why=$(reference same "$run/clean.txt" "$u/$shape.uff.$n.txt"); then
-      fail "a universal file ($shape), dataset $n: $why"
     fi
   done
 done
+# One run of Python for all of them: each names its folder, shape_dataset.
+if ! why=$(reference same "${pairs[@]}"); then
+  fail "a universal file: $why"
+fi
 run="$u/db"
 mkdir "$run"
 cp "$u/crlf.uff" "$run/data.txt"
@@ -109,14 +114,13 @@ with open(folder + "/phase/data.txt", "w") as data, open(folder + "/phase.due", 
     for k in range(0, len(numbers), 9):
         data.write(" ".join(repr(x) for x in numbers[k:k + 9]) + "\n")
 EOF
-if ! run_block several-groups-of-three-on-a-line "$g/complex" ||
-    ! why=$(reference same "$g/complex/clean.txt" "$g/complex.due"); then
-  fail "two groups of three on a line: ${why:-the recipe ended with an error}"
-fi
-if ! run_block several-groups-of-three-on-a-line "$g/phase" \
-    "awk 'NF >= 3 { printf \"%s %.17g\\n\", \$1, sqrt(\$2 * \$2 + \$3 * \$3) }'" "awk '{ print \$1, \$2 }'" ||
-    ! why=$(reference same "$g/phase/clean.txt" "$g/phase.due"); then
-  fail "three groups of amplitude and phase on a line: ${why:-the recipe ended with an error}"
+run_block several-groups-of-three-on-a-line "$g/complex" ||
+  fail "two groups of three on a line: the recipe ended with an error"
+run_block several-groups-of-three-on-a-line "$g/phase" \
+  "awk 'NF >= 3 { printf \"%s %.17g\\n\", \$1, sqrt(\$2 * \$2 + \$3 * \$3) }'" "awk '{ print \$1, \$2 }'" ||
+  fail "three groups of amplitude and phase on a line: the recipe ended with an error"
+if ! why=$(reference same "$g/complex/clean.txt" "$g/complex.due" "$g/phase/clean.txt" "$g/phase.due"); then
+  fail "groups of three on a line: $why"
 fi
 cp "$g/complex/clean.txt" "$g/resp.txt"
 cp "$g/phase/clean.txt" "$g/exc.txt"
@@ -147,35 +151,38 @@ if ! why=$(reference divide "$a/resp.txt" "$a/exc.txt" "$a/out.txt"); then
   fail "amplitudes alone, divided: $why"
 fi
 
-# Complex values in each form written: numpy's savetxt (the frequency
-# complex too, "+-" before a negative imaginary part), Python's own with
-# and without parentheses, with i.
+# Complex values in each form written, line by line in turn: numpy's
+# savetxt (the frequency complex too, "+-" before a negative imaginary
+# part), Python's own with and without parentheses, with i; and values
+# alone.
 c="$work/complex"
+mkdir -p "$c/forms" "$c/alone"
 python3 - "$c" <<'EOF'
-import math, os, sys
+import math, sys
 folder = sys.argv[1]
-forms = {
-    "numpy": lambda f, z: " (%.18e+%.18ej) (%.18e+%.18ej)" % (f, 0.0, z.real, z.imag),
-    "python": lambda f, z: "%r %r" % (f, z),
-    "bare": lambda f, z: ("%r %r" % (f, z)).replace("(", "").replace(")", ""),
-    "i": lambda f, z: "%r (%r%s%ri)" % (f, z.real, "-" if z.imag < 0 else "+", abs(z.imag)),
-    "alone": lambda f, z: "%r" % (z,),
-}
-for name, line in forms.items():
-    os.makedirs(folder + "/" + name)
-    with open(folder + "/" + name + "/data.txt", "w") as data, open(folder + "/" + name + ".due", "w") as due:
-        for i in range(60):
-            f = 20.0 + 17.5 * i
-            z = complex(math.cos(i / 9.0) + 1.5, math.sin(i / 4.0) - 0.25)
-            data.write(line(f, z) + "\n")
-            due.write(("%r" % abs(z)) + "\n" if name == "alone" else "%r %r\n" % (f, abs(z)))
+forms = [
+    lambda f, z: " (%.18e+%.18ej) (%.18e+%.18ej)" % (f, 0.0, z.real, z.imag),
+    lambda f, z: "%r %r" % (f, z),
+    lambda f, z: ("%r %r" % (f, z)).replace("(", "").replace(")", ""),
+    lambda f, z: "%r (%r%s%ri)" % (f, z.real, "-" if z.imag < 0 else "+", abs(z.imag)),
+]
+with open(folder + "/forms/data.txt", "w") as data, open(folder + "/forms.due", "w") as due, \
+        open(folder + "/alone/data.txt", "w") as alone, open(folder + "/alone.due", "w") as alone_due:
+    for i in range(60):
+        f = 20.0 + 17.5 * i
+        z = complex(math.cos(i / 9.0) + 1.5, math.sin(i / 4.0) - 0.25)
+        data.write(forms[i % len(forms)](f, z) + "\n")
+        due.write("%r %r\n" % (f, abs(z)))
+        alone.write("%r\n" % (z,))
+        alone_due.write("%r\n" % abs(z))
 EOF
-for form in numpy python bare i alone; do
-  if ! run_block complex-values "$c/$form" || ! why=$(reference same "$c/$form/clean.txt" "$c/$form.due"); then
-    fail "complex values ($form): ${why:-the recipe ended with an error}"
-  fi
+for form in forms alone; do
+  run_block complex-values "$c/$form" || fail "complex values ($form): the recipe ended with an error"
 done
-cp "$c/numpy/clean.txt" "$c/resp.txt"
+if ! why=$(reference same "$c/forms/clean.txt" "$c/forms.due" "$c/alone/clean.txt" "$c/alone.due"); then
+  fail "complex values: $why"
+fi
+cp "$c/forms/clean.txt" "$c/resp.txt"
 awk '{ printf "%.17g %s\n", 25 + 13 * NR, $1 }' "$c/alone/clean.txt" > "$c/exc.txt"
 divide "$c" resp.txt exc.txt
 if ! why=$(reference divide "$c/resp.txt" "$c/exc.txt" "$c/out.txt"); then

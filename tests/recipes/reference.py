@@ -3,8 +3,8 @@
 program: two files of numbers compared, and a division done the plain way.
 Each prints the first difference it finds and ends with status 1.
 
-  reference.py same GOT EXPECTED
-      the two files hold the same points, within 1e-12 of each value
+  reference.py same GOT EXPECTED [GOT EXPECTED]...
+      each two files hold the same points, within 1e-12 of each value
   reference.py divide RESPONSE EXCITATION RESULT
       RESULT is the response divided by the excitation: a line for each
       excitation point inside the response's range whose amplitude is above
@@ -38,12 +38,16 @@ def same(got, expected):
     g, e = points(got), points(expected)
     for i, (p, q) in enumerate(zip(g, e)):
         if not (close(p[0], q[0], 1e-12) and close(p[1], q[1], 1e-12)):
-            print("point %d: %r, where %r was due" % (i + 1, p, q))
+            print("%s: point %d: %r, where %r was due" % (got, i + 1, p, q))
             return 1
     if len(g) != len(e):
-        print("%d points, where %d were due" % (len(g), len(e)))
+        print("%s: %d points, where %d were due" % (got, len(g), len(e)))
         return 1
     return 0
+
+
+def all_same(names):
+    return max(same(got, expected) for got, expected in zip(names[0::2], names[1::2]))
 
 
 def linear(response, f):
@@ -101,7 +105,7 @@ def divide_by_profile(profile, measured, result):
 def main():
     what = sys.argv[1]
     if what == "same":
-        return same(sys.argv[2], sys.argv[3])
+        return all_same(sys.argv[2:])
     if what == "divide":
         return divide(sys.argv[2], sys.argv[3], sys.argv[4])
     if what == "turned":
