@@ -47,10 +47,12 @@ std::size_t utf8_character(const std::string& text, std::size_t i) {
 // U+2069) or shows as nothing (U+200B to U+200D, U+FEFF): in a note it
 // would reorder or hide what follows. 0 for any other.
 char32_t turning_or_hidden(const std::string& text, std::size_t i) {
-    const auto byte = [&text, i](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(text[i + k])); };
+    const auto byte = [&text, i](std::size_t k) {
+        return static_cast<char32_t>(static_cast<unsigned char>(text[i + k]));
+    };
     const char32_t c = (byte(0) & 0x0f) << 12 | (byte(1) & 0x3f) << 6 | (byte(2) & 0x3f);
-    const bool listed = (c >= 0x200b && c <= 0x200f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) ||
-                        c == 0xfeff;
+    const bool listed =
+        (c >= 0x200b && c <= 0x200f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || c == 0xfeff;
     return listed ? c : 0;
 }
 
@@ -368,8 +370,8 @@ std::string units_note(const std::string& response_name, const std::string& exci
     return prefix + escaped_name(excitation_name) + ": its frequencies (" + number(exc.lowest) + " to " +
            number(exc.highest) + ") and the response's (" + number(resp.lowest) + " to " + number(resp.highest) +
            ") would overlap if those of " + escaped_name(*khz) + " were multiplied by " + number(hz_per_khz) + ": " +
-           escaped_name(*khz) + " looks like kHz, while both files must be in Hz (see \"Frequencies in kHz\" in the "
-                                "README).";
+           escaped_name(*khz) +
+           " looks like kHz, while both files must be in Hz (see \"Frequencies in kHz\" in the README).";
 }
 
 // Whether the text's last part (after its last slash or backslash) holds
@@ -444,7 +446,7 @@ bool name_once_closed(const std::string& typed, std::string& name) {
     name = typed.substr(1);
     return true;
 #else
-    int quote = 0;
+    char quote = 0;
     for (std::size_t i = 0; i < typed.size(); ++i) {
         const char c = typed[i];
         const bool escape_ends = c == '\\' && i + 1 == typed.size();
@@ -482,8 +484,8 @@ std::string unclosed_quote_note(const std::string& name, const std::string& line
     const std::string typed = cut ? name + line_after.substr(0, end_of_cut_name(line_after, next)) : name;
     std::string closed;
     if (!name_once_closed(typed, closed) || closed.empty() || closed.size() > longest_file_name()) return "";
-    std::string note = prefix + escaped_name(name) + ": the quote was not closed, so the name was read as typed, quote "
-                                                     "and all";
+    std::string note =
+        prefix + escaped_name(name) + ": the quote was not closed, so the name was read as typed, quote and all";
     if (cut) {
         note += ", and ended at a blank: \"" +
                 escaped_name(line_after.substr(next, past_word(line_after, next) - next)) +

@@ -1012,8 +1012,8 @@ const advice_case advice_cases[] = {
     {"an unclosed quote, the line going on", "'My resp.txt exc.txt out.txt\n", "My resp.txt", true},
     {"an unclosed double quote, the line going on", "\"My resp.txt exc.txt out.txt\n", "My resp.txt", false},
     {"an unclosed quote, the name alone on its line", "'resp.txt\nexc.txt\nout.txt\n", "resp.txt", true},
-    {"an unclosed double quote, the whole line a name", "\"AKG K701 amp.txt\nexc.txt\nout.txt\n",
-     "AKG K701 amp.txt", false},
+    {"an unclosed double quote, the whole line a name", "\"AKG K701 amp.txt\nexc.txt\nout.txt\n", "AKG K701 amp.txt",
+     false},
     {"an unclosed quote after a quote quoted", "'it'\\''s here.txt\nexc.txt\nout.txt\n", "it's here.txt", true},
     {"an unclosed quote in a path", "'My data/resp v2.txt\nexc.txt\nout.txt\n", "My data/resp v2.txt", true},
     {"a name with blanks, the whole line", "AKG K701 amp.txt\nexc.txt\nout.txt\n", "AKG K701 amp.txt", false},
@@ -1043,9 +1043,10 @@ TEST(QuotedNames, AdviceOpensTheFileWhenTypedBack) {
         const std::string advice = proposed_name(first.errors);
         ASSERT_NE(advice, "") << first.errors;
         const program_run again = run_program(folder, advice + " exc.txt out.txt\n");
-        EXPECT_EQ(again.output, greeting_and_prompts + opened_and_reported(c.file, "exc.txt", "out.txt",
-                                                                           statistics("3", "          10", "          30",
-                                                                                      "2", "          15", "          25")))
+        EXPECT_EQ(again.output,
+                  greeting_and_prompts + opened_and_reported(c.file, "exc.txt", "out.txt",
+                                                             statistics("3", "          10", "          30", "2",
+                                                                        "          15", "          25")))
             << "typed back: " << advice;
         EXPECT_EQ(again.exit_status, 0);
         remove_folder(folder);
@@ -1072,11 +1073,13 @@ TEST(Notes, TurningCharactersAreEscapedInEveryNote) {
     const row table[] = {
         {"reading, division and kHz notes", "10 1\n20 3\n30 5\nend " + rlo + "\n", "0.015 1\n0.025 2\n",
          response + " " + excitation + " " + result + "\n", false,
-         "frq_ratio: r\\u{202e}.txt: reading stopped at line 4, column 1, at \"end \\xe2\\x80\\xae\": a header or other "
+         "frq_ratio: r\\u{202e}.txt: reading stopped at line 4, column 1, at \"end \\xe2\\x80\\xae\": a header or "
+         "other "
          "words (only numbers can be read); 3 points were read, the rest of the file is ignored.\n"
          "frq_ratio: e\\u{2066}.txt: 2 of 2 points gave no line: 2 outside the response's range (10 to 30 Hz).\n"
          "frq_ratio: e\\u{2066}.txt: its frequencies (0.015 to 0.025) and the response's (10 to 30) would overlap if "
-         "those of e\\u{2066}.txt were multiplied by 1000: e\\u{2066}.txt looks like kHz, while both files must be in Hz "
+         "those of e\\u{2066}.txt were multiplied by 1000: e\\u{2066}.txt looks like kHz, while both files must be in "
+         "Hz "
          "(see \"Frequencies in kHz\" in the README).\n"},
         {"infinite ratios", "10 1\n20 1e400\n30 5\n", "15 1\n", response + " " + excitation + " " + result + "\n",
          false,

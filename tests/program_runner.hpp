@@ -61,10 +61,10 @@ struct run_conditions {
 };
 
 struct full_run {
-    std::string output;  // standard output
-    std::string errors;  // standard error
-    int exit_status;     // -1 when a signal ended it
-    int signal;          // the signal that ended it, or 0
+    std::string output;       // standard output
+    std::string errors;       // standard error
+    int exit_status;          // -1 when a signal ended it
+    int signal;               // the signal that ended it, or 0
     long peak_kilobytes = 0;  // the most memory the program held at once
     double cpu_seconds = 0;   // the program's own processor time, user and system
 };
