@@ -124,8 +124,10 @@ bool quoted_answer(int opening, std::string& name, std::size_t longest) {
     }
     // No closing quote: all of it is read again as an unquoted answer.
     if (c != EOF) inside += static_cast<char>(c);
-    // Taken again from the read-ahead, they come into the line once more.
-    if (c != '\n') forget_answer_bytes(inside.size());
+    // Taken again from the read-ahead, they come into the line once more:
+    // the line is put back as it stood before the quote.
+    if (c == '\n') note_unread_answer_byte(c);
+    forget_answer_bytes(c == '\n' ? inside.size() - 1 : inside.size());
     read_ahead = inside + read_ahead.substr(read_ahead_next);
     read_ahead_next = 0;
     last_from_read_ahead = false;

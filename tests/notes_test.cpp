@@ -498,6 +498,16 @@ const note_case cases[] = {
          system_reason,
          "frq_ratio: My: cannot open the file: No such file or directory.\n"
          "frq_ratio: My: the name ended at a blank, and \"resp.txt\" counts as the next answer; if the name goes on past the blank, give it in quotes: 'My resp.txt'\n"s},
+        {"a name cut at a blank before an unclosed quote"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "My \"x y.txt\nexc.txt\nout.txt\n"s,
+         "\n Failed to open file: My \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason,
+         "frq_ratio: My: cannot open the file: No such file or directory.\n"
+         "frq_ratio: My: the name ended at a blank, and \"\"x\" counts as the next answer; if the name goes on past the blank, give it in quotes: 'My \"x y.txt'\n"s},
         {"an unclosed quote before a name with a blank"s,
          "10 1\n20 3\n30 5\n"s,
          "15 1\n25 2\n"s,
