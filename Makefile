@@ -21,7 +21,7 @@ MAKEFLAGS += --no-print-directory
 # the one option from outside the presets, so the mark carries its value:
 # another value configures the folder again. The mark's name changes with
 # the presets' options, so that a folder set up before takes them.
-MARK      := .configured-presets2-werror-
+MARK      := .configured-presets3-werror-
 CONFIGURED = $(MARK)$(FRQ_WERROR)
 # $(call configure,PRESET,SETS): the preset's folder configured after the
 # dependency sets it needs are installed.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "division/divide_on_two_cores.hpp"
+#include "division/prepare_division.hpp"
 #include "frq_ratio_notes.hpp"
 #include "frq_ratio_texts.hpp"
 #include "platform/answer_line.hpp"
@@ -16,7 +17,6 @@
 #include "platform/system_reason.hpp"
 #include "platform/white_space.hpp"
 #include "text_formats/number_rendering.hpp"
-#include "text_formats/read_both_tables.hpp"
 #include "text_formats/spectrum_table.hpp"
 
 namespace {
@@ -163,9 +163,12 @@ void fail(open_files& files, const char* message, const std::string& name) {
     end_after_key(files, 1);
 }
 
-// Every buffer of the run, reserved before the first file opens: when
-// memory is short, the run ends before any file is touched. Freed as the
-// process ends.
+// The tables, the names and the readers' and result's buffers, reserved
+// before the first file opens: when memory is short, the run ends before
+// any file is touched. Freed as the process ends. The division reserves its
+// own buffers and, for a response that does not ascend, its frequency
+// spans as it starts; without them it divides on one thread and scans such a
+// response point by point, to the same bytes.
 struct run_buffers {
     run_storage* storage;
     std::string input_name[2];  // as typed, same indices as the inputs
@@ -192,7 +195,7 @@ bool reserve_buffers(run_buffers& buffers) {
 // names are checked first, so that such a file is not even opened; then
 // the file as opened, against the open inputs, what their names lead to
 // now (an editor may have saved one anew) and the standard streams. Only
-// then may it be emptied (beside the reading, read_both_tables): a name
+// then may it be emptied (beside the reading, prepare_division): a name
 // switched to another file in between changes nothing. Returns the
 // refusal's text, or nullptr with files.result open; `failure` takes the
 // reason when the file could not be opened (the system's, or that it is a
@@ -306,15 +309,17 @@ bool ask_for_result(std::string& result_name, const std::string (&input_name)[2]
     return false;
 }
 
-// Both tables, their notes and their statistics. A result that could not
-// be emptied is told first, as if it had failed to open.
+// Both tables, their notes and their statistics; `response_facts` takes
+// the response's facts for the division. A result that could not be
+// emptied is told first, as if it had failed to open.
 bool read_tables(run_storage& storage, const std::string (&input_name)[2], const std::string& result_name,
-                 result_emptying& emptying, open_files& files) {
+                 result_emptying& emptying, open_files& files, table_facts& response_facts) {
     spectrum_table& response_table = storage.response;
     spectrum_table& excitation_table = storage.excitation;
     table_reading reading[2] = {{files.input[0], &response_table, storage.reader[0], {}, {}},
                                 {files.input[1], &excitation_table, storage.reader[1], {}, {}}};
-    read_both_tables(reading[0], reading[1], emptying);
+    prepare_division(reading[0], reading[1], emptying);
+    response_facts = reading[0].facts;
     if (!emptying.emptied) {
         tell(create_failure_notes(result_name, emptying.failure));
         fail(files, not_opened, result_name);
@@ -344,12 +349,12 @@ bool read_tables(run_storage& storage, const std::string (&input_name)[2], const
 // during the key wait must not cost the user the result. One that could
 // not be written in full is emptied: cut off, it would look whole.
 bool write_result(run_storage& storage, const std::string& result_name, const std::string (&input_name)[2],
-                  open_files& files) {
+                  open_files& files, const table_facts& response_facts) {
     const spectrum_table& response_table = storage.response;
     const spectrum_table& excitation_table = storage.excitation;
     result_writer writer = start_result(files.result, storage.result);
     unmatched_points unmatched;
-    divide_on_two_cores(response_table, excitation_table, writer, unmatched);
+    divide_on_two_cores(response_table, excitation_table, writer, unmatched, response_facts);
     const bool written = finish_result(writer);
     std::string write_failure = writer.failure;
     bool closed = false;
@@ -376,8 +381,11 @@ int main() {
     if (!open_inputs(buffers.input_name, files)) return 1;
     result_emptying emptying;
     if (!ask_for_result(buffers.result_name, buffers.input_name, files, emptying)) return 1;
-    if (!read_tables(*buffers.storage, buffers.input_name, buffers.result_name, emptying, files)) return 1;
-    if (!write_result(*buffers.storage, buffers.result_name, buffers.input_name, files)) return 1;
+    table_facts response_facts;
+    if (!read_tables(*buffers.storage, buffers.input_name, buffers.result_name, emptying, files, response_facts)) {
+        return 1;
+    }
+    if (!write_result(*buffers.storage, buffers.result_name, buffers.input_name, files, response_facts)) return 1;
 
     say(result_named_before);
     say(buffers.result_name);

@@ -4,9 +4,13 @@
 // byte; and the reasons the dialogue itself gives, in the system's place,
 // for a name it refuses. The notes on standard error are frq_ratio_notes'.
 
+#ifndef FRQ_VERSION
+#error "FRQ_VERSION: the build gives the version, as project() in CMakeLists.txt holds it"
+#endif
+
 // The banner and the introduction, in the order they are said.
 inline constexpr const char* greeting_texts[] = {
-    "\n\n frq_ratio  ver 1.2 \n October 29, 2003\n",
+    "\n\n frq_ratio  ver " FRQ_VERSION " \n October 29, 2003\n",
     " Credits: written for the engineers who measure what shakes.\n",
     "\n\n This program divides a response function by an input function. \n",
     "\n Each program must have two columns: frequency (Hz) & amplitude. \n",

@@ -1,6 +1,7 @@
 # Install rules (make install) and the packages made from them (make
 # package): a Debian package of the program and its manual page, and a zip
-# of the Windows program with its README; both carry the licence.
+# of the Windows program with its README; both carry the licence, the
+# user's guide and the change log.
 include(GNUInstallDirs)
 
 # The Makefile builds what it installs: installing or packaging must not
@@ -26,8 +27,12 @@ if(WIN32)
   # Notepad and older Windows tools want carriage returns.
   configure_file(doc/README-windows.txt README.txt NEWLINE_STYLE CRLF)
   configure_file(LICENSE LICENSE.txt NEWLINE_STYLE CRLF)
+  # The guide's recipes hold shell variables: only @NAME@ would be replaced.
+  configure_file(doc/guide.md guide.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(CHANGELOG.md CHANGELOG.txt @ONLY NEWLINE_STYLE CRLF)
   install(TARGETS frq_ratio RUNTIME DESTINATION .)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
+    ${CMAKE_CURRENT_BINARY_DIR}/guide.txt ${CMAKE_CURRENT_BINARY_DIR}/CHANGELOG.txt DESTINATION .)
   # The README's quick start runs on these.
   install(FILES examples/resp.txt examples/exc.txt examples/bracket_response.txt examples/bracket_excitation.txt
     DESTINATION examples)
@@ -40,18 +45,24 @@ else()
     COMMAND gzip -9 -n -f frq_ratio.1
     DEPENDS doc/frq_ratio.1
     VERBATIM)
-  # Debian's changelog, compressed as Debian keeps it beside the copyright.
-  add_custom_command(OUTPUT changelog.gz
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/changelog changelog
-    COMMAND gzip -9 -n -f changelog
-    DEPENDS cmake/debian/changelog
-    VERBATIM)
+  # Debian's changelog, and the user's guide and change log, compressed as
+  # Debian keeps the documents beside the copyright.
+  set(compressed_documents)
+  foreach(document cmake/debian/changelog doc/guide.md CHANGELOG.md)
+    get_filename_component(name ${document} NAME)
+    add_custom_command(OUTPUT ${name}.gz
+      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${document} ${name}
+      COMMAND gzip -9 -n -f ${name}
+      DEPENDS ${document}
+      VERBATIM)
+    list(APPEND compressed_documents ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+  endforeach()
   # The manual page and what installs beside it.
-  add_custom_target(manual ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/frq_ratio.1.gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+  add_custom_target(manual ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/frq_ratio.1.gz ${compressed_documents})
   install(TARGETS frq_ratio RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/frq_ratio.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  # The licence in Debian's form, and the changelog, where Debian looks.
-  install(FILES cmake/debian/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+  # The licence in Debian's form and the documents, where Debian looks.
+  install(FILES cmake/debian/copyright ${compressed_documents}
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/frq-ratio)
 
   set(CPACK_GENERATOR DEB)

@@ -1,6 +1,5 @@
 #include "division/divide_on_two_cores.hpp"
 
-#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -20,9 +19,8 @@ namespace {
 // by a second one, each into a text buffer of its own, two of each so that
 // one run's text is written while the next is rendered. The second thread
 // also hands the run before to the result, as this one divides the next run
-// meanwhile, and then helps divide that next run (run_claims). The buffers
-// are sized for the longest lines, but only the pages written are ever
-// touched. Halves: the division here and the writing there weigh about the
+// meanwhile. The buffers are sized for the longest lines, but only the pages
+// written are ever touched. Halves: the division here and the writing there weigh about the
 // same (measured against shares of 6 to 11 sixteenths for the second
 // thread, halves and less were the fastest).
 constexpr std::int32_t run_points = 16384;
@@ -37,86 +35,12 @@ std::int32_t run_end(std::int32_t first, std::int32_t last) {
     return last - first < run_points ? last + 1 : first + run_points;
 }
 
-// A run's excitation points are divided from both ends, a chunk at a time:
-// from the front by this thread, as the pass on one core divides them, and
-// from the back by the second thread, ahead (take_ahead), once the rest of
-// its step is done. So where the division is slow (a response that
-// descends) each thread takes about half, and where the second thread is
-// busy writing and rendering it takes little or nothing: neither waits for
-// the other. Only the time depends on who takes what, never the bytes.
-constexpr std::int32_t chunk_points = 512;
-
-// The points of the next run not yet taken, guarded by `lock`: this thread
-// takes from `front` on up to `front_end`, the second one from `back` down
-// to `back_end`, until the two meet. Each may take the whole run, or, where
-// a caller fixes the split, only its own part.
-struct run_claims {
-    std::mutex lock;
-    std::int32_t front = 0;
-    std::int32_t front_end = 0;
-    std::int32_t back = 0;
-    std::int32_t back_end = 0;
-};
-
-// The next chunk from the front: false when none is left.
-bool take_front(run_claims& claims, std::int32_t& first, std::int32_t& end) {
-    const std::lock_guard<std::mutex> hold(claims.lock);
-    const std::int32_t limit = std::min(claims.front_end, claims.back);
-    if (claims.front >= limit) return false;
-    first = claims.front;
-    end = std::min(limit, first + chunk_points);
-    claims.front = end;
-    return true;
-}
-
-// The next chunk from the back: false when none is left.
-bool take_back(run_claims& claims, std::int32_t& first, std::int32_t& end) {
-    const std::lock_guard<std::mutex> hold(claims.lock);
-    const std::int32_t limit = std::max(claims.back_end, claims.front);
-    if (claims.back <= limit) return false;
-    end = claims.back;
-    first = std::max(limit, end - chunk_points);
-    claims.back = first;
-    return true;
-}
-
 // What every step divides with, read only.
 struct pass_input {
     const spectrum_table* response;
     const spectrum_table* excitation;
     const division_plan* plan;
 };
-
-// An excitation point divided ahead: the response point that gave it a
-// value (-1: none) and the ratio.
-struct ahead_point {
-    double ratio;
-    std::int32_t k;
-};
-
-// The next run, to divide from the back: its points from run_first on, from
-// where the search stood as it began, which lies at or before the true
-// search start of every point of the run.
-struct ahead_work {
-    run_claims* claims = nullptr;  // none: no run to divide
-    std::int32_t run_first = 0;
-    std::int32_t search_start = 0;
-    ahead_point* points = nullptr;  // one per point of the run
-};
-
-void divide_ahead(const pass_input& in, const ahead_work& work) {
-    if (work.claims == nullptr) return;
-    for (std::int32_t first = 0, end = 0; take_back(*work.claims, first, end);) {
-        FRQ_DEBUG_ASSERT(first >= work.run_first && end - work.run_first <= run_points);
-        std::int32_t search_start = work.search_start;
-        for (std::int32_t j = first; j < end; ++j) {
-            ahead_point& p = work.points[j - work.run_first];
-            const bool found = divide_point(*in.response, *in.plan, search_start, in.excitation->frequency[j],
-                                            in.excitation->amplitude[j], p.ratio);
-            p.k = found ? search_start : -1;
-        }
-    }
-}
 
 // Excitation points first to end divided here, their values appended to
 // `points`, those that give no line counted.
@@ -134,30 +58,6 @@ void divide_here(const pass_input& in, std::int32_t first, std::int32_t end, std
     }
 }
 
-// Points first to end divided ahead, taken as the pass divides them here.
-// Each chunk's search ahead began at or before the true search start, and
-// stays so: a search start never moves back. So a point that found no value
-// ahead finds none here either; one whose value came from a response point
-// at or past the true search start has the same value here (no point in
-// between passed a test), and both searches then stand at that point; one
-// whose value came from before it is divided again.
-void take_ahead(const pass_input& in, const ahead_work& work, std::int32_t first, std::int32_t end,
-                std::int32_t& search_start, result_point* points, std::int32_t& found, unmatched_points& unmatched) {
-    FRQ_DEBUG_ASSERT(work.search_start <= search_start);
-    const spectrum_table& excitation = *in.excitation;
-    for (std::int32_t j = first; j < end; ++j) {
-        const ahead_point& p = work.points[j - work.run_first];
-        if (p.k >= search_start) {
-            points[found++] = {excitation.frequency[j], p.ratio};
-            search_start = p.k;
-        } else if (p.k < 0) {
-            count_unmatched(*in.response, excitation.frequency[j], excitation.amplitude[j], unmatched);
-        } else {
-            divide_here(in, j, j + 1, search_start, points, found, unmatched);
-        }
-    }
-}
-
 // Rendered lines waiting to be written: a part of a run.
 struct rendered_part {
     const char* text = nullptr;
@@ -165,8 +65,7 @@ struct rendered_part {
 };
 
 // One step of the second thread's work: the run before handed to the
-// result, both parts in order, then the second part of this run rendered,
-// then the next run divided from the back until the two threads meet.
+// result, both parts in order, then the second part of this run rendered.
 // Whichever thread takes it does the same, so the bytes never depend on it.
 struct share_work {
     rendered_part first_before;
@@ -175,14 +74,13 @@ struct share_work {
     std::int32_t count = 0;
     char* text = nullptr;  // second_share_most lines at the most
     std::size_t rendered_bytes = 0;
-    ahead_work ahead;
 };
 
 std::size_t render_lines(const result_point* points, std::int32_t count, char* text) {
     std::size_t used = 0;
     for (std::int32_t i = 0; i < count; ++i) {
         const std::size_t length = render_result_line(points[i], text + used);
-        FRQ_DEBUG_ASSERT(length <= longest_result_line);
+        FRQ_DEBUG_ASSERT(length <= longest_result_line, "a line fits the room measured for the longest");
         used += length;
     }
     return used;
@@ -190,14 +88,13 @@ std::size_t render_lines(const result_point* points, std::int32_t count, char* t
 
 // Only one thread at a time does a step, and the other touches neither
 // `out` nor the step's buffers meanwhile.
-void do_share_work(share_work& work, result_writer& out, const pass_input& in) {
+void do_share_work(share_work& work, result_writer& out) {
     write_result_text(out, work.first_before.text, work.first_before.bytes);
     write_result_text(out, work.second_before.text, work.second_before.bytes);
     // The buffer holds second_share_most lines of longest_result_line
     // bytes: the share fits while both hold.
-    FRQ_DEBUG_ASSERT(work.count >= 0 && work.count <= second_share_most);
+    FRQ_DEBUG_ASSERT(work.count >= 0 && work.count <= second_share_most, "the second share fits its text buffer");
     work.rendered_bytes = render_lines(work.points, work.count, work.text);
-    divide_ahead(in, work.ahead);
 }
 
 // The hand-over of one step, guarded by `lock`:
@@ -220,7 +117,6 @@ struct share_hand_over {
     std::condition_variable changed;
     share_work work;
     result_writer* out = nullptr;
-    const pass_input* in = nullptr;
     bool pending = false;   // a step is handed over and not yet done
     bool started = false;   // the second thread is doing it
     bool finished = false;  // no more steps will come
@@ -233,7 +129,7 @@ void second_thread_work(share_hand_over& share) {
         if (!share.pending) return;
         share.started = true;
         hold.unlock();
-        do_share_work(share.work, *share.out, *share.in);
+        do_share_work(share.work, *share.out);
         hold.lock();
         share.pending = false;
         share.started = false;
@@ -249,7 +145,7 @@ void take_done(share_hand_over& share) {
     if (share.pending && !share.started) {
         share.pending = false;
         hold.unlock();
-        do_share_work(share.work, *share.out, *share.in);
+        do_share_work(share.work, *share.out);
         return;
     }
     share.changed.wait(hold, [&] { return !share.pending; });
@@ -272,7 +168,6 @@ struct alignas(large_page_alignment) division_buffers {
     result_point points[2][run_points];
     char first[2][first_share_most * longest_result_line];
     char second[2][second_share_most * longest_result_line];
-    ahead_point ahead[run_points];
 };
 
 // Reserved only when `wanted`; nullptr without the memory. Given back
@@ -293,7 +188,7 @@ struct division_block {
 }  // namespace
 
 void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out,
-                         unmatched_points& unmatched, std::int32_t fixed_ahead) {
+                         unmatched_points& unmatched, const table_facts& response_facts) {
     share_hand_over share;
     share.out = &out;
     std::thread second;
@@ -303,62 +198,31 @@ void divide_on_two_cores(const spectrum_table& response, const spectrum_table& e
     const division_block block(std::thread::hardware_concurrency() >= 2 && excitation.last_index >= run_points);
     if (block.buffers != nullptr) second = second_thread_if_given(second_thread_work, std::ref(share));
     if (!second.joinable()) {
-        divide_spectra(response, excitation, out, unmatched);
+        divide_spectra(response, excitation, out, unmatched, response_facts);
         return;
     }
-    const division_plan plan = plan_division(response);
+    const division_plan plan = plan_division(response, response_facts);
+    unmatched.response_ascends = plan.ascending;
     const pass_input in{&response, &excitation, &plan};
-    share.in = &in;
     std::int32_t search_start = 0;
     int run = 0;
     // The run before's two parts, rendered and not yet written.
     rendered_part first_before;
     rendered_part second_before;
     const std::int32_t last = excitation.last_index;
-    // This run's points that the second thread divides from the back.
-    run_claims claims;
-    ahead_work ahead;
     for (std::int32_t first = 0; first <= last; first += run_points, run ^= 1) {
         const std::int32_t end = run_end(first, last);
         division_buffers& buffers = *block.buffers;
         result_point* const found_points = buffers.points[run];
         std::int32_t found = 0;
-        // The first run is divided here whole; each later one from the
-        // front until the threads meet.
-        if (first == 0) {
-            divide_here(in, first, end, search_start, found_points, found, unmatched);
-        } else {
-            for (std::int32_t a = 0, b = 0; take_front(claims, a, b);) {
-                divide_here(in, a, b, search_start, found_points, found, unmatched);
-            }
-        }
-        // The step before has written the run before last, rendered the
-        // run before's second part and divided from the back; the buffers
-        // this run uses are free, and every point of it is taken.
+        divide_here(in, first, end, search_start, found_points, found, unmatched);
+        // The step before has written the run before last and rendered the
+        // run before's second part: the buffers this run uses are free.
         take_done(share);
-        if (first != 0) take_ahead(in, ahead, claims.back, end, search_start, found_points, found, unmatched);
         second_before = {share.work.text, share.work.rendered_bytes};
         const std::int32_t here = found - second_share(found);
-        FRQ_DEBUG_ASSERT(here >= 0 && here <= first_share_most);
-        // The next run, open to both threads from where the search stands
-        // now (the second thread is between steps: no lock needed).
-        ahead = {};
-        if (end <= last) {
-            const std::int32_t next_end = run_end(end, last);
-            claims.front = end;
-            claims.back = next_end;
-            if (fixed_ahead < 0) {
-                claims.front_end = next_end;
-                claims.back_end = end;
-            } else {
-                const std::int32_t split = next_end - std::min(fixed_ahead, next_end - end);
-                claims.front_end = split;
-                claims.back_end = split;
-            }
-            ahead = {&claims, end, search_start, buffers.ahead};
-        }
-        hand_over(share,
-                  {first_before, second_before, found_points + here, found - here, buffers.second[run], 0, ahead});
+        FRQ_DEBUG_ASSERT(here >= 0 && here <= first_share_most, "the first share fits its text buffer");
+        hand_over(share, {first_before, second_before, found_points + here, found - here, buffers.second[run], 0});
         first_before = {buffers.first[run], render_lines(found_points, here, buffers.first[run])};
     }
     take_done(share);
@@ -372,12 +236,7 @@ void divide_on_two_cores(const spectrum_table& response, const spectrum_table& e
     second.join();
 }
 
-void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out,
-                         unmatched_points& unmatched) {
-    divide_on_two_cores(response, excitation, out, unmatched, -1);
-}
-
 void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out) {
     unmatched_points ignored;
-    divide_on_two_cores(response, excitation, out, ignored);
+    divide_on_two_cores(response, excitation, out, ignored, facts_of(response));
 }

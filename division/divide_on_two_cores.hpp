@@ -2,8 +2,7 @@
 // The division pass with its result lines rendered on two cores: the
 // points found for each run of excitation points are rendered half by this
 // thread and half by a second one, which also writes each run, in order,
-// while the next is divided and rendered, and then helps divide the next
-// run from its end.
+// while the next is divided and rendered.
 
 #include <cstdint>
 
@@ -15,11 +14,7 @@
 // thread can be started, or there is only one core, every line is rendered
 // here.
 void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out);
-// The same, and counts the excitation points that gave no line, by why.
+// The same, and counts the excitation points that gave no line, by why;
+// `response_facts` as for divide_spectra.
 void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out,
-                         unmatched_points& unmatched);
-// The same with a fixed count of each run's last excitation points divided
-// on the second thread, where the pass above lets the threads meet wherever
-// they do: the bytes do not depend on it. A negative count: where they meet.
-void divide_on_two_cores(const spectrum_table& response, const spectrum_table& excitation, result_writer& out,
-                         unmatched_points& unmatched, std::int32_t fixed_ahead);
+                         unmatched_points& unmatched, const table_facts& response_facts);

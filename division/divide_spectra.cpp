@@ -124,8 +124,8 @@ match search_from(const double* fr, std::int32_t last, std::int32_t start, doubl
 
 }  // namespace
 
-division_plan plan_division(const spectrum_table& response) {
-    const bool ascending = first_descent(response) < 0;
+division_plan plan_division(const spectrum_table& response, const table_facts& response_facts) {
+    const bool ascending = response_facts.first_descent < 0;
     if (ascending) return {true, {}};
     return {false, build_frequency_ranges(response.frequency, response.last_index)};
 }
@@ -133,7 +133,7 @@ division_plan plan_division(const spectrum_table& response) {
 bool divide_point(const spectrum_table& response, const division_plan& plan, std::int32_t& search_start, double f,
                   double a, double& ratio) {
     // Neither test passes for such an amplitude: no need to look.
-    if (!(std::fabs(a) > amplitude_floor)) return false;
+    if (!above_amplitude_floor(a)) return false;
     const double* const fr = response.frequency;
     const double* const ar = response.amplitude;
     const std::int32_t last = response.last_index;
@@ -165,8 +165,9 @@ bool divide_point(const spectrum_table& response, const division_plan& plan, std
 }
 
 void divide_spectra(const spectrum_table& response, const spectrum_table& excitation, result_writer& out,
-                    unmatched_points& unmatched) {
-    const division_plan plan = plan_division(response);
+                    unmatched_points& unmatched, const table_facts& response_facts) {
+    const division_plan plan = plan_division(response, response_facts);
+    unmatched.response_ascends = plan.ascending;
     std::int32_t search_start = 0;
     for (std::int32_t j = 0; j <= excitation.last_index; ++j) {
         const double f = excitation.frequency[j];
@@ -181,5 +182,5 @@ void divide_spectra(const spectrum_table& response, const spectrum_table& excita
 
 void divide_spectra(const spectrum_table& response, const spectrum_table& excitation, result_writer& out) {
     unmatched_points ignored;
-    divide_spectra(response, excitation, out, ignored);
+    divide_spectra(response, excitation, out, ignored, facts_of(response));
 }

@@ -6,19 +6,19 @@
 
 #include <cstdint>
 
+#include "division/division_rules.hpp"
 #include "division/frequency_ranges.hpp"
 #include "division/result_file.hpp"
 #include "division/unmatched_points.hpp"
 #include "text_formats/spectrum_table.hpp"
 
-constexpr double match_tolerance = 0.0001;  // Hz
-constexpr double amplitude_floor = 1e-50;
-
 // Writes one line per excitation point that finds a value, in file order.
 void divide_spectra(const spectrum_table& response, const spectrum_table& excitation, result_writer& out);
 // The same, and counts the excitation points that gave no line, by why.
+// `response_facts` are the response's (facts_of), learnt once for the run:
+// the search and the count take the response's order from them alike.
 void divide_spectra(const spectrum_table& response, const spectrum_table& excitation, result_writer& out,
-                    unmatched_points& unmatched);
+                    unmatched_points& unmatched, const table_facts& response_facts);
 
 // How the response is searched, settled once for the pass and only read
 // after: both threads of a pass may search with it at once, each from a
@@ -30,7 +30,7 @@ struct division_plan {
     frequency_ranges ranges;
 };
 
-division_plan plan_division(const spectrum_table& response);
+division_plan plan_division(const spectrum_table& response, const table_facts& response_facts);
 
 // One excitation point (frequency f, amplitude a), searched for from
 // `search_start`, the response point that gave the previous line (it never

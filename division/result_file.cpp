@@ -58,14 +58,14 @@ std::size_t render_result_line(result_point point, char* line) {
     *p++ = ' ';
     *p++ = '\r';  // text lines end the same on every platform
     *p++ = '\n';
-    FRQ_DEBUG_ASSERT(static_cast<std::size_t>(p - line) <= longest_result_line);
+    FRQ_DEBUG_ASSERT(static_cast<std::size_t>(p - line) <= longest_result_line, "a line fits the room measured for the longest");
     return static_cast<std::size_t>(p - line);
 }
 
 void write_result_point(result_writer& out, result_point point) {
     if (buffer_size - out.used < longest_result_line) drain(out);
     out.used += render_result_line(point, out.buffer + out.used);
-    FRQ_DEBUG_ASSERT(out.used <= buffer_size);
+    FRQ_DEBUG_ASSERT(out.used <= buffer_size, "the line fitted the room left in the buffer");
 }
 
 void write_result_bytes(result_writer& out, const char* bytes, std::size_t count) {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "division/divide_spectra.hpp"
+#include "division/division_rules.hpp"
 
 void count_unmatched(const spectrum_table& response, double f, double a, unmatched_points& unmatched) {
-    if (!(std::fabs(a) > amplitude_floor)) {
+    if (!above_amplitude_floor(a)) {
         ++unmatched.amplitude_floor;
         return;
     }
@@ -18,9 +18,6 @@ void count_unmatched(const spectrum_table& response, double f, double a, unmatch
             if (fr < unmatched.lowest) unmatched.lowest = fr;
             if (fr > unmatched.highest) unmatched.highest = fr;
         }
-        // As the division decided it: the notes tell why points were passed
-        // over by how the response was searched.
-        unmatched.response_ascends = first_descent(response) < 0;
     }
     // Within match_tolerance of an end a point still coincides with it.
     const bool inside =

@@ -15,7 +15,9 @@ struct unmatched_points {
     bool range_known = false;
     double lowest = 0;
     double highest = 0;
-    bool response_ascends = true;  // known with the range
+    // As the division's plan took it from the response's facts: the notes
+    // tell why points were passed over by how the response was searched.
+    bool response_ascends = true;
 };
 
 inline std::int32_t total(const unmatched_points& u) { return u.outside_range + u.passed_over + u.amplitude_floor; }

@@ -1,7 +1,7 @@
-// The division with its lines rendered on two cores, and half of it divided
-// ahead, writes the bytes of the division on one: for runs of every length
-// around the hand-over size, with points that give no line, for searches
-// ahead that go astray, and where no second thread can start.
+// The division with its lines rendered on two cores writes the bytes of the
+// division on one: for runs of every length around the hand-over size, with
+// points that give no line, for responses in any order, and where no second
+// thread can start.
 #include "division/divide_on_two_cores.hpp"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "division/divide_spectra.hpp"
+#include "same_bytes.hpp"
 #include "test_support.hpp"
 #include "thread_starvation.hpp"
 
@@ -39,7 +40,7 @@ unmatched_points last_unmatched;
 
 bool same_counts(const unmatched_points& a, const unmatched_points& b) {
     return a.outside_range == b.outside_range && a.passed_over == b.passed_over &&
-           a.amplitude_floor == b.amplitude_floor;
+           a.amplitude_floor == b.amplitude_floor && a.response_ascends == b.response_ascends;
 }
 
 // A disk that takes `room` bytes, then fails with ENOSPC: what it took,
@@ -91,16 +92,15 @@ failed_result divide_onto(std::size_t room, bool two_cores) {
             w.infinite_lines, w.first_infinite_frequency};
 }
 
-// The result file's bytes, through either pass; on two cores with a fixed
-// count of each run's points divided ahead where one is given.
-std::string divide(bool two_cores, std::int32_t fixed_ahead = -1) {
+// The result file's bytes, through either pass.
+std::string divide(bool two_cores) {
     std::FILE* f = std::tmpfile();
     result_writer w = start_result(f, result_buffer);
     last_unmatched = unmatched_points{};
     if (two_cores) {
-        divide_on_two_cores(test_table(0), test_table(1), w, last_unmatched, fixed_ahead);
+        divide_on_two_cores(test_table(0), test_table(1), w, last_unmatched, facts_of(test_table(0)));
     } else {
-        divide_spectra(test_table(0), test_table(1), w, last_unmatched);
+        divide_spectra(test_table(0), test_table(1), w, last_unmatched, facts_of(test_table(0)));
     }
     EXPECT_TRUE(finish_result(w));
     std::string bytes = file_bytes(f);
@@ -134,7 +134,7 @@ TEST(DivideOnTwoCores, SameBytesAsOneCore) {
             fill_random(rng, 3000, m, shuffled);
             const std::string one = divide(false);
             const unmatched_points one_unmatched = last_unmatched;
-            ASSERT_TRUE(divide(true) == one) << m << " points";
+            ASSERT_TRUE(same_bytes(one, divide(true))) << m << " points";
             // The notes after the division count the same points.
             ASSERT_TRUE(same_counts(last_unmatched, one_unmatched)) << m << " points";
         }
@@ -153,21 +153,18 @@ TEST(DivideOnTwoCores, RunsWithoutLines) {
     EXPECT_EQ(one.size(), (40001u - 32768u) * 32u);
     EXPECT_EQ(last_unmatched.outside_range, 16384);
     EXPECT_EQ(last_unmatched.amplitude_floor, 16384);
-    EXPECT_TRUE(divide(true) == one);
+    EXPECT_TRUE(same_bytes(one, divide(true)));
     EXPECT_EQ(last_unmatched.outside_range, 16384);
     EXPECT_EQ(last_unmatched.amplitude_floor, 16384);
 }
 
-// The last points of each run are divided ahead, from where the search
-// stood as the run began. Responses where that search finds other points
-// than the pass does: one that repeats its range, each time with other
-// amplitudes, swept through by excitations of every length, so that the
-// search ahead finds a value in a repeat the pass has left behind; one that
-// descends, where almost every point finds no value; excitations that jump
-// back and forth. Each gives the bytes and counts of the pass on one core,
-// with none, a few, half, most or all of each run divided ahead, or as
-// many as the second thread takes.
-TEST(DivideOnTwoCores, PointsDividedAheadAsOnOneCore) {
+// Responses that do not ascend, searched through their frequency spans, and
+// excitations that leave the search behind: one response that repeats its
+// range, each time with other amplitudes, swept through by excitations of
+// every length; one that descends, where almost every point finds no value;
+// excitations that jump back and forth. Each gives the bytes and counts of
+// the pass on one core.
+TEST(DivideOnTwoCores, ResponsesInAnyOrderAsOnOneCore) {
     std::mt19937_64 rng(24);
     const auto sweeps = [&](std::int32_t m, std::int32_t longest) {
         std::vector<spectrum_point> e;
@@ -210,10 +207,8 @@ TEST(DivideOnTwoCores, PointsDividedAheadAsOnOneCore) {
         fill_table(test_table(1), c.excitation);
         const std::string one = divide(false);
         const unmatched_points one_unmatched = last_unmatched;
-        for (const std::int32_t ahead : {0, 1, 5000, 8192, 12288, 16384, -1}) {
-            EXPECT_TRUE(divide(true, ahead) == one) << c.name << ", " << ahead << " ahead";
-            EXPECT_TRUE(same_counts(last_unmatched, one_unmatched)) << c.name << ", " << ahead << " ahead";
-        }
+        EXPECT_TRUE(same_bytes(one, divide(true))) << c.name;
+        EXPECT_TRUE(same_counts(last_unmatched, one_unmatched)) << c.name;
     }
 }
 
@@ -233,13 +228,13 @@ TEST(DivideOnTwoCores, WriteFailureAsOnOneCore) {
     fill_table(test_table(0), response);
     fill_table(test_table(1), excitation);
     const std::string whole = divide(false);
-    ASSERT_EQ(divide(true), whole);
+    ASSERT_TRUE(same_bytes(whole, divide(true)));
     for (const std::size_t room : {std::size_t{0}, std::size_t{1}, std::size_t{7000} * 32 + 5, std::size_t{16384} * 32,
                                    std::size_t{40000} * 32 - 1, whole.size() - 1, whole.size(), whole.size() + 1}) {
         const failed_result one = divide_onto(room, false);
         const failed_result two = divide_onto(room, true);
         const bool fits = room >= whole.size();
-        EXPECT_TRUE(two.taken == whole.substr(0, room)) << room;
+        EXPECT_TRUE(same_bytes(whole.substr(0, room), two.taken)) << room;
         // The stream itself may try once more within the write that failed;
         // the writer tries no more writes.
         EXPECT_LE(two.calls_after_failure, 1) << room;
@@ -249,7 +244,8 @@ TEST(DivideOnTwoCores, WriteFailureAsOnOneCore) {
         EXPECT_EQ(two.infinite_lines, 14) << room;
         EXPECT_EQ(two.first_infinite_frequency, 5.0) << room;
         // And the one-core pass, which the program also takes, ends alike.
-        EXPECT_TRUE(one.taken == two.taken && one.finished == two.finished && one.failure == two.failure &&
+        EXPECT_TRUE(same_bytes(one.taken, two.taken)) << room;
+        EXPECT_TRUE(one.finished == two.finished && one.failure == two.failure &&
                     one.infinite_lines == two.infinite_lines &&
                     one.first_infinite_frequency == two.first_infinite_frequency)
             << room;

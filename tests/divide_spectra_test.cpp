@@ -86,10 +86,11 @@ TEST(DivideSpectra, SmallAndOddResponses) {
     EXPECT_EQ(divide({{10, 1e300}}, {{10, -1e-20}}), "  1.00000e+001   -1.#INFe+000 \r\n");
 }
 
-// The division's search and the notes' account of points passed over take
-// a response's order from one definition: equal and infinite neighbours
-// ascend, a NaN on either side of a pair does not.
-TEST(DivideSpectra, DivisionAndNotesAgreeWhetherAResponseAscends) {
+// One definition of an ascending response, learnt once per run with the
+// table's facts, which the search's plan and the count of points without a
+// line both take: equal and infinite neighbours ascend, a NaN on either
+// side of a pair does not.
+TEST(DivideSpectra, ResponseOrderFromTheFactsForPlanAndCount) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         std::vector<point> response;
@@ -101,9 +102,19 @@ TEST(DivideSpectra, DivisionAndNotesAgreeWhetherAResponseAscends) {
     };
     for (const auto& c : cases) {
         fill_table(response_table(), c.response);
-        EXPECT_EQ(plan_division(response_table()).ascending, c.ascends) << c.response.size();
+        const table_facts facts = facts_of(response_table());
+        EXPECT_EQ(plan_division(response_table(), facts).ascending, c.ascends) << c.response.size();
+        // The count learns it from the pass: an excitation point that no
+        // response point matches or brackets, which gives no line.
+        fill_table(excitation_table(), {{nan, 1}});
+        std::FILE* f = std::tmpfile();
+        static char buffer[result_buffer_size];
+        result_writer w = start_result(f, buffer);
         unmatched_points unmatched;
-        count_unmatched(response_table(), 1e6, 1, unmatched);  // far above: one point outside the range
+        divide_spectra(response_table(), excitation_table(), w, unmatched, facts);
+        EXPECT_TRUE(finish_result(w));
+        std::fclose(f);
+        EXPECT_EQ(unmatched.outside_range + unmatched.passed_over, 1) << c.response.size();
         EXPECT_EQ(unmatched.response_ascends, c.ascends) << c.response.size();
     }
 }

@@ -28,3 +28,21 @@ long huge_kb_at(const void* address) {
     }
     return -1;
 }
+
+long free_huge_blocks() {
+    // Each line: "Node N, zone NAME" and the free blocks of order 0, 1, ...;
+    // a 2 MB page is a block of order 9 on 4 kB pages.
+    std::ifstream buddies("/proc/buddyinfo");
+    std::string line;
+    long blocks = -1;
+    while (std::getline(buddies, line)) {
+        std::istringstream words(line);
+        std::string node, number, zone, name;
+        if (!(words >> node >> number >> zone >> name)) continue;
+        long count = 0;
+        for (int order = 0; words >> count; ++order) {
+            if (order >= 9) blocks = (blocks < 0 ? 0 : blocks) + count;
+        }
+    }
+    return blocks;
+}

@@ -11,3 +11,7 @@ bool huge_pages_offered(std::string& modes);
 // The AnonHugePages of the mapping that holds the address, in kB; -1 when
 // the system tells nothing.
 long huge_kb_at(const void* address);
+
+// The blocks of 2 MB or more that the kernel has free now; -1 when it
+// tells nothing. A busy kernel may have none: no huge page can be given then.
+long free_huge_blocks();

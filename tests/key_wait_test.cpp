@@ -170,13 +170,36 @@ protected:
         type("resp.txt exc.txt out.txt\n");
         EXPECT_TRUE(read_until("Press any key to exit.\r\n\r\n")) << screen;
         const std::size_t at = screen.find("@@pid=");
-        return at == std::string::npos ? -1 : std::atoi(screen.c_str() + at + 6);
+        program_pid = at == std::string::npos ? -1 : std::atoi(screen.c_str() + at + 6);
+        return program_pid;
     }
 
-    // Whether the program still waits: no report after a while.
+    // Whether the program waits for a key, as the system shows it rather
+    // than as a silence: the terminal in the wait's mode (line input, echo
+    // and signals off, as the master reads it), the program asleep, and no
+    // report of its end.
     bool still_waiting() {
-        read_until("@@status", std::chrono::milliseconds(300));
+        if (!line_input_becomes(false)) return false;
+        const tcflag_t off = ICANON | ECHO | ISIG;
+        if ((terminal_mode().c_lflag & off) != 0) return false;
+        if (process_state(program_pid) != 'S') return false;
+        read_until("@@status", std::chrono::milliseconds(0));
         return screen.find("@@status") == std::string::npos;
+    }
+
+    // The state letter /proc gives a process ('S' asleep, 'Z' ended and not
+    // yet collected); '?' when it is gone.
+    static char process_state(pid_t pid) {
+        std::FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+        if (stat == nullptr) return '?';
+        char state = '?';
+        // After the name in parentheses, which may hold blanks itself.
+        char line[512] = "";
+        const bool read = std::fgets(line, sizeof line, stat) != nullptr;
+        std::fclose(stat);
+        const char* const close = read ? std::strrchr(line, ')') : nullptr;
+        if (close != nullptr && close[1] == ' ') state = close[2];
+        return state;
     }
 
     // The terminal's mode as the program sees it (the pseudo-terminal's
@@ -219,6 +242,7 @@ protected:
     std::string folder;
     int master = -1;
     pid_t wrapper = -1;
+    pid_t program_pid = -1;  // the program's process, once it reached the wait
     std::string screen;
 };
 

@@ -19,6 +19,14 @@ constexpr std::size_t block_bytes = std::size_t{8} << 20;
 alignas(large_page_alignment) double block[block_bytes / sizeof(double)];
 alignas(large_page_alignment) char fresh[std::size_t{8} << 20];
 
+// At least one huge page in the mapping; on a busy kernel with no free 2 MB
+// block left none can be given, and that is said rather than failed.
+void expect_huge_page(long kb, const char* what) {
+    if (kb >= 2048) return;
+    if (free_huge_blocks() == 0) GTEST_SKIP() << "the kernel has no free 2 MB block now: no huge page for " << what;
+    ADD_FAILURE() << "no huge page for " << what << " (" << kb << " kB), with free 2 MB blocks in the kernel";
+}
+
 TEST(LargePages, KeepsContentsAndZeros) {
     for (std::size_t i = 0; i < 1000; ++i) block[i * 7] = static_cast<double>(i) + 0.5;
     // An unaligned start and length, as the request may be given.
@@ -35,9 +43,7 @@ TEST(LargePages, TouchedArrayGetsHugePagesWhereOffered) {
     for (std::size_t i = 0; i < sizeof fresh; i += 4096) fresh[i] = 1;
     const long kb = huge_kb_at(fresh + sizeof fresh / 2);
     if (kb < 0) GTEST_SKIP() << "no smaps";
-    // The kernel may find no free 2 MB page now and then; most of them it
-    // finds.
-    EXPECT_GE(kb, 2048) << "no huge page for 8 MB asked for them";
+    expect_huge_page(kb, "8 MB asked for them");
 }
 
 // The block the run's tables live in: aligned so that every page of it can
@@ -58,7 +64,7 @@ TEST(LargePages, ReservedBlockIsAlignedZeroAndLarge) {
     if (!huge_pages_offered(modes)) GTEST_SKIP() << "no transparent huge pages here: " << modes;
     const long kb = huge_kb_at(block + bytes / 2);
     if (kb < 0) GTEST_SKIP() << "no smaps";
-    EXPECT_GE(kb, 2048) << "no huge page for a block of 16 MB";
+    expect_huge_page(kb, "a block of 16 MB");
 }
 
 // The division's block is given back after each pass: a long-lived
@@ -71,15 +77,20 @@ TEST(LargePages, ReleasedBlockIsGivenBack) {
     const std::size_t pages = (bytes + 4095) / 4096;
     std::vector<unsigned char> resident(pages);
     ASSERT_EQ(mincore(block, pages * 4096, resident.data()), 0);
-    release_block(block, bytes);
     // Every page of it, the last partial one too, is no longer mapped, nor
-    // any page up to the next large page that the block may have kept.
+    // any page up to the next large page that the block may have kept. All
+    // asked before any check is told, into room taken before: a failure's
+    // message may map memory of its own.
     const std::size_t large = (bytes + large_page_alignment - 1) / large_page_alignment * large_page_alignment;
-    for (std::size_t page = 0; page < large / 4096; ++page) {
+    std::vector<int> unmapped(large / 4096);
+    release_block(block, bytes);
+    for (std::size_t page = 0; page < unmapped.size(); ++page) {
         unsigned char one = 0;
         errno = 0;
-        EXPECT_EQ(mincore(block + page * 4096, 4096, &one), -1) << "page " << page << " still mapped";
-        EXPECT_EQ(errno, ENOMEM) << page;
+        unmapped[page] = mincore(block + page * 4096, 4096, &one) == -1 && errno == ENOMEM;
+    }
+    for (std::size_t page = 0; page < unmapped.size(); ++page) {
+        EXPECT_TRUE(unmapped[page]) << "page " << page << " still mapped";
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -593,30 +594,59 @@ std::string without_reasons(const std::string& notes) {
     return out;
 }
 
-TEST(Notes, EachKindOfFileTellsWhyAndChangesNothingElse) {
-    for (const note_case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (testing_windows_program() && (c.flags & posix_only) != 0) continue;
-        const std::string folder = make_temp_folder();
-        write_file(folder + "/resp.txt", c.response);
-        write_file(folder + "/exc.txt", c.excitation);
-        mkdir((folder + "/folder").c_str(), 0755);
-        const program_run r = run_program(folder, c.answers);
-        EXPECT_EQ(r.output, greeting_and_prompts + c.after_prompts);
-        EXPECT_EQ(r.exit_status, c.exit_status);
-        if (c.result) {
-            EXPECT_EQ(read_file(folder + "/out.txt"), *c.result);
-        } else {
-            EXPECT_FALSE(file_exists(folder + "/out.txt"));
-        }
-        if (testing_windows_program() && (c.flags & system_reason) != 0) {
-            EXPECT_EQ(without_reasons(r.errors), without_reasons(c.notes));
-        } else {
-            EXPECT_EQ(r.errors, c.notes);
-        }
-        remove_folder(folder);
+// Each row a test of its own, named for what it shows.
+class EachKindOfFile : public testing::TestWithParam<note_case> {};
+
+void PrintTo(const note_case& c, std::ostream* out) { *out << c.what; }
+
+TEST_P(EachKindOfFile, TellsWhyAndChangesNothingElse) {
+    const note_case& c = GetParam();
+    if (testing_windows_program() && (c.flags & posix_only) != 0) GTEST_SKIP() << "a case of POSIX systems alone";
+    const std::string folder = make_temp_folder();
+    write_file(folder + "/resp.txt", c.response);
+    write_file(folder + "/exc.txt", c.excitation);
+    mkdir((folder + "/folder").c_str(), 0755);
+    const program_run r = run_program(folder, c.answers);
+    EXPECT_EQ(r.output, greeting_and_prompts + c.after_prompts);
+    EXPECT_EQ(r.exit_status, c.exit_status);
+    if (c.result) {
+        EXPECT_EQ(read_file(folder + "/out.txt"), *c.result);
+    } else {
+        EXPECT_FALSE(file_exists(folder + "/out.txt"));
     }
+    if (testing_windows_program() && (c.flags & system_reason) != 0) {
+        EXPECT_EQ(without_reasons(r.errors), without_reasons(c.notes));
+    } else {
+        EXPECT_EQ(r.errors, c.notes);
+    }
+    remove_folder(folder);
 }
+
+// A row's name for ctest: its words, letters and digits joined by '_', and
+// its place where an earlier row has the same words.
+std::string case_name(std::size_t index) {
+    const auto words = [](const std::string& what) {
+        std::string name;
+        for (const char c : what) {
+            const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+            if (keep) {
+                name += c;
+            } else if (!name.empty() && name.back() != '_') {
+                name += '_';
+            }
+        }
+        while (!name.empty() && name.back() == '_') name.pop_back();
+        return name;
+    };
+    const std::string name = words(cases[index].what);
+    for (std::size_t i = 0; i < index; ++i) {
+        if (words(cases[i].what) == name) return name + "_" + std::to_string(index);
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, EachKindOfFile, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<note_case>& info) { return case_name(info.index); });
 
 std::string numbered_lines(int first, int last) {
     std::string text;

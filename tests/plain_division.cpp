@@ -33,7 +33,7 @@ std::vector<result_point> plain_pass(const std::vector<spectrum_point>& r, const
 std::vector<result_point> searched_pass(spectrum_table& table, const std::vector<spectrum_point>& r,
                                         const std::vector<spectrum_point>& e) {
     fill_table(table, r);
-    const division_plan plan = plan_division(table);
+    const division_plan plan = plan_division(table, facts_of(table));
     std::int32_t search_start = 0;
     std::vector<result_point> out;
     for (const spectrum_point& x : e) {

@@ -35,3 +35,23 @@ std::string random_text(std::mt19937_64& rng, std::string_view alphabet, int lon
     }
     return s;
 }
+
+std::string random_number_text(std::mt19937_64& rng) {
+    std::string s;
+    const int digits = static_cast<int>(rng() % 8 == 0 ? rng() % 400 : rng() % 25) + 1;
+    const int point = static_cast<int>(rng() % (digits + 2)) - 1;  // -1: no point
+    for (int i = 0; i < digits; ++i) {
+        if (i == point) s += '.';
+        s += static_cast<char>('0' + (rng() % 4 == 0 ? 0 : rng() % 10));
+    }
+    if (point == digits) s += '.';
+    if (rng() % 2) {
+        s += (rng() % 2) ? 'e' : 'E';
+        const int sign = static_cast<int>(rng() % 3);
+        if (sign == 1) s += '+';
+        if (sign == 2) s += '-';
+        const int exp_digits = static_cast<int>(rng() % 4);
+        for (int i = 0; i < exp_digits; ++i) s += static_cast<char>('0' + rng() % 10);
+    }
+    return s;
+}

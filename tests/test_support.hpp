@@ -32,3 +32,8 @@ std::vector<spectrum_point> points_of(const spectrum_table& table);
 // Up to `longest` - 1 bytes, most drawn from `alphabet`, one in `any_byte_one_in`
 // any byte at all.
 std::string random_text(std::mt19937_64& rng, std::string_view alphabet, int longest, unsigned any_byte_one_in);
+
+// A number of the reader's grammar without its sign: up to 400 digits, most
+// of them short, a point anywhere or none, an exponent of up to 3 digits or
+// none, or a bare exponent letter and sign.
+std::string random_number_text(std::mt19937_64& rng);

@@ -116,7 +116,7 @@ bool scaled_is_integer(top_aligned v, int q) {
     const int cut = -(f.shift + q + v.top + 1);
     // t lies in [2^126, 2^128) and whole in [2^53, 2^58): cut is 69 to 74,
     // and the whole and the half bit are in t's upper half.
-    FRQ_DEBUG_ASSERT(cut >= 69 && cut <= 74);
+    FRQ_DEBUG_ASSERT(cut >= 69 && cut <= 74, "the whole part and the half bit lie in the product's upper half");
     const auto upper = static_cast<std::uint64_t>(t >> 64);
     const auto lower = static_cast<std::uint64_t>(t);
     const int half_bit = cut - 65;
@@ -128,12 +128,12 @@ bool scaled_is_integer(top_aligned v, int q) {
         if (!scaled_is_integer(v, q)) return false;
         // t is the integer less one (e is 1 then): every bit up to the half
         // bit is set.
-        FRQ_DEBUG_ASSERT(out.half_or_more);
+        FRQ_DEBUG_ASSERT(out.half_or_more, "an integer less one has every bit up to the half bit set");
         ++out.whole;
         out.half_or_more = false;
     }
     out.x = x;
-    FRQ_DEBUG_ASSERT(out.whole >= ten_to_16 && out.whole < 2 * ten_to_17);
+    FRQ_DEBUG_ASSERT(out.whole >= ten_to_16 && out.whole < 2 * ten_to_17, "the scaled value has 17 or 18 digits");
     return true;
 }
 
@@ -200,7 +200,7 @@ std::uint64_t tie_digits18(double magnitude) {
 [[gnu::always_inline]] inline kept_number seventeen_digits(scaled_value s) {
     const kept_number d17 = s.whole >= ten_to_17 ? rounded_number(s.whole, s.half_or_more, 17, 1, s.x + 1)
                                                  : rounded_number(s.whole, s.half_or_more, 17, 0, s.x);
-    FRQ_DEBUG_ASSERT(d17.digits >= ten_to_16 && d17.digits < ten_to_17);
+    FRQ_DEBUG_ASSERT(d17.digits >= ten_to_16 && d17.digits < ten_to_17, "rounding kept exactly 17 digits");
     return d17;
 }
 

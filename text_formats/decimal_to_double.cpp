@@ -115,7 +115,7 @@ bool decimal_equals(const decimal_shape& s, std::uint64_t odd, int e2) {
         big_shift_left(right, e2 - e10);
     // An overflow would pass for "not a tie" and round a midpoint the
     // library's way; the capacity above rules it out.
-    FRQ_DEBUG_ASSERT(!left.overflow && !right.overflow);
+    FRQ_DEBUG_ASSERT(!left.overflow && !right.overflow, "the exact comparison's numbers fit their capacity");
     return !left.overflow && !right.overflow && big_compare(left, right) == 0;
 }
 

@@ -94,7 +94,7 @@ constexpr std::array<exponent_text, largest_exponent - smallest_exponent + 1> ma
 inline constexpr auto exponent_texts = make_exponent_texts();
 
 inline char* put_exponent(char* p, int exponent) {
-    FRQ_DEBUG_ASSERT(exponent >= smallest_exponent && exponent <= largest_exponent);
+    FRQ_DEBUG_ASSERT(exponent >= smallest_exponent && exponent <= largest_exponent, "the exponent has a text in the table");
     *p = 'e';
     std::memcpy(p + 1, exponent_texts[static_cast<std::size_t>(exponent - smallest_exponent)].data(),
                 sizeof(exponent_text));
@@ -137,7 +137,7 @@ inline int put_e_number(char* out, int width, shown_value shown, int precision) 
         *p++ = static_cast<char>('0' + shown.digits);
     }
     const char* const end = put_exponent(p, shown.exponent);
-    FRQ_DEBUG_ASSERT(end - out == pad + length);
+    FRQ_DEBUG_ASSERT(end - out == pad + length, "the text is as long as measured before it was laid out");
     return static_cast<int>(end - out);
 }
 
@@ -190,7 +190,7 @@ inline char* put_e_body(char* p, const digit_text& d, int fraction_digits) {
     const int pad = std::max(width - length, 0);
     for (int i = 0; i < pad; ++i) out[i] = ' ';
     const char* const end = put_exponent(put_e_body(out + pad, d, precision), d.exponent);
-    FRQ_DEBUG_ASSERT(end - out == pad + length);
+    FRQ_DEBUG_ASSERT(end - out == pad + length, "the text is as long as measured before it was laid out");
     return static_cast<int>(end - out);
 }
 
@@ -259,6 +259,6 @@ inline int put_g(char* out, int width, shown_value shown, int precision) {
         if (p == fraction_start + 1) --p;
     }
     if (e_notation) p = put_exponent(p, x);
-    FRQ_DEBUG_ASSERT(p - out <= longest_laid_out_text);
+    FRQ_DEBUG_ASSERT(p - out <= longest_laid_out_text, "the text fits the caller's room");
     return fill_left(out, static_cast<int>(p - out), width);
 }

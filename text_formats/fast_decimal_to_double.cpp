@@ -16,8 +16,8 @@ namespace {
 // 308 the exponent field stays below 2^12: whatever lies past the largest
 // double shows as bits at or above an infinity's.
 double laid_out(std::uint64_t m, int weight) {
-    FRQ_DEBUG_ASSERT(m <= std::uint64_t{1} << 53);
-    FRQ_DEBUG_ASSERT(m >= std::uint64_t{1} << 52 || weight == -1074);
+    FRQ_DEBUG_ASSERT(m <= std::uint64_t{1} << 53, "the significand has at most 53 bits, its carry included");
+    FRQ_DEBUG_ASSERT(m >= std::uint64_t{1} << 52 || weight == -1074, "only a subnormal has a significand below 2^52");
     constexpr std::uint64_t infinity_bits = 0x7ff0000000000000u;
     const std::uint64_t bits = (static_cast<std::uint64_t>(weight + 1074) << 52) + m;
     return bits >= infinity_bits ? std::numeric_limits<double>::infinity() : std::bit_cast<double>(bits);
@@ -48,7 +48,7 @@ bool decided_by_upper_half(std::uint64_t w, const power_of_five_128& f, int base
     const auto upper = static_cast<std::uint64_t>(p >> 64);
     // w and the factor's upper half each have their top bit set: p lies in
     // [2^126, 2^128), its top bit 127 where upper's is set, else 126.
-    FRQ_DEBUG_ASSERT((upper >> 62) != 0);
+    FRQ_DEBUG_ASSERT((upper >> 62) != 0, "the product of two numbers with their top bits set has bit 126 or 127 set");
     const int top = (upper >> 63) != 0 ? 127 : 126;
     const int cut = top - 52;              // 53 bits kept
     if (base + cut < -1074) return false;  // subnormal: fewer bits kept
@@ -77,7 +77,7 @@ bool decided_by_whole_product(std::uint64_t w, const power_of_five_128& f, int b
     const int top = 127 - std::countl_zero(static_cast<std::uint64_t>(h >> 64));
     // w and the factor each have their top bit set, so their product does
     // too, at bit 127 or 126: the cut below then leaves 53 bits or fewer.
-    FRQ_DEBUG_ASSERT(top == 126 || top == 127);
+    FRQ_DEBUG_ASSERT(top == 126 || top == 127, "the product of two numbers with their top bits set has bit 126 or 127 set");
     // The bits of h below the double's last significand bit: 53 bits kept
     // for a normal double, fewer where the value is subnormal (the last
     // bit's weight is never below 2^-1074).
@@ -128,7 +128,8 @@ bool fast_decimal_to_double(std::uint64_t digits, int exponent, double& out) {
 #ifdef FRQ_DEBUG_ASSERTS
         double whole = 0;
         FRQ_DEBUG_ASSERT(decided_by_whole_product(w, f, base, whole) &&
-                         std::bit_cast<std::uint64_t>(whole) == std::bit_cast<std::uint64_t>(out));
+                         std::bit_cast<std::uint64_t>(whole) == std::bit_cast<std::uint64_t>(out),
+                         "the upper half decides as the whole product would");
 #endif
         return true;
     }

@@ -31,7 +31,7 @@ struct block_reader {
 // whether it starts its line), and reads more behind them, until at least
 // `wanted` bytes are unread or the stream ends.
 void refill(block_reader& r, std::size_t wanted) {
-    FRQ_DEBUG_ASSERT(r.pos <= r.end && wanted <= lookahead);
+    FRQ_DEBUG_ASSERT(r.pos <= r.end && wanted <= lookahead, "a refill keeps the unread bytes and asks no more than the lookahead");
     const std::size_t kept = r.pos > 0 ? 1 : 0;
     const std::size_t unread = r.end - r.pos;
     r.consumed += r.pos - kept;
@@ -47,7 +47,7 @@ void refill(block_reader& r, std::size_t wanted) {
         }
     }
     // The end mark's byte is the buffer's last.
-    FRQ_DEBUG_ASSERT(r.end <= block_size + lookahead);
+    FRQ_DEBUG_ASSERT(r.end <= block_size + lookahead, "the bytes read leave room for the end mark");
     r.buffer[r.end] = '\0';
 }
 
@@ -55,7 +55,7 @@ void refill(block_reader& r, std::size_t wanted) {
 // failure leaves behind whatever sign or point it took.
 bool read_number(block_reader& r, double& out) {
     // The white space loops below stop at the end mark alone.
-    FRQ_DEBUG_ASSERT(r.pos <= r.end && r.buffer[r.end] == '\0');
+    FRQ_DEBUG_ASSERT(r.pos <= r.end && r.buffer[r.end] == '\0', "the white space loops stop at the end mark");
     for (;;) {
         while (is_white_space(r.buffer[r.pos])) ++r.pos;  // the NUL mark stops this
         if (r.pos < r.end) break;
@@ -67,14 +67,14 @@ bool read_number(block_reader& r, double& out) {
     const bool found = scan_number(number_window(r.buffer + r.pos, r.buffer + r.end), t);
     r.pos = static_cast<std::size_t>(t.end - r.buffer);
     // The scan stays within its window, and so within the bytes read.
-    FRQ_DEBUG_ASSERT(r.pos <= r.end);
+    FRQ_DEBUG_ASSERT(r.pos <= r.end, "the scan stays within its window, and so within the bytes read");
     if (found) out = decimal_to_double(t);
     return found;
 }
 
 // Where the failed attempt began, a lone sign or point it took included.
 void describe(const block_reader& r, file_place& place) {
-    FRQ_DEBUG_ASSERT(r.pos <= r.end);
+    FRQ_DEBUG_ASSERT(r.pos <= r.end, "the failed attempt lies within the bytes read");
     const auto pos = static_cast<std::size_t>(failed_attempt_start(r.buffer, r.buffer + r.pos) - r.buffer);
     describe_place(r.buffer, pos, r.end, !r.at_end, r.consumed, place);
 }

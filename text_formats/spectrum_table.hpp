@@ -57,7 +57,7 @@ std::int32_t first_descent(const spectrum_table& table);
 
 // What the notes tell of a table's values: where its frequencies first
 // fall, and its amplitudes below zero (levels in dB, most often). Each a
-// pass over a whole array: learnt where a core is free (read_both_tables).
+// pass over a whole array: learnt where a core is free (prepare_division).
 struct table_facts {
     std::int32_t first_descent = -1;  // as first_descent()
     std::int32_t negative_amplitudes = 0;

@@ -3,7 +3,9 @@
 # program run from where it was installed on the typical case with the
 # answers piped in, its result bytes and manual page checked, and the
 # package removed again; lintian checks it first. The Windows zip holds the
-# program, its README and the licence.
+# program, its README, the licence, the guide, the change log and the
+# examples its README names. Both carry the guide and the change log as they
+# stand here.
 # Usage: run_package_test.sh PACKAGES_FOLDER   (as root, or with sudo)
 set -euo pipefail
 folder=$(cd "$1" && pwd)
@@ -52,6 +54,11 @@ check "the package installs $program" bash -c '[[ " $1 " == *" $2 "* ]] && [ -x 
 check "the package carries its copyright and changelog" bash -c '[[ " $1 " == *" /usr/share/doc/frq-ratio/copyright "* ]] &&
   grep -q "^License: Expat" /usr/share/doc/frq-ratio/copyright && gzip -dc /usr/share/doc/frq-ratio/changelog.gz |
   grep -q "^frq-ratio (1.2)"' _ "${files[*]}"
+same_document() {  # INSTALLED_GZ SOURCE
+  gzip -dc "$1" | cmp -s - "$source_root/$2"
+}
+check "the package carries the guide" same_document /usr/share/doc/frq-ratio/guide.md.gz doc/guide.md
+check "the package carries the change log" same_document /usr/share/doc/frq-ratio/CHANGELOG.md.gz CHANGELOG.md
 check "the package installs $manual" bash -c '[[ " $1 " == *" $2 "* ]] && gzip -dc "$2" | grep -q "^\.TH FRQ_RATIO 1"' \
   _ "${files[*]}" "$manual"
 
@@ -82,6 +89,12 @@ top=$(basename "${zips[0]}" .zip)
 check "the zip holds frq_ratio.exe" bash -c 'head -c 2 "$1" | grep -q MZ' _ "$work/$top/frq_ratio.exe"
 check "the zip holds README.txt with Windows line ends" grep -q $'\r$' "$work/$top/README.txt"
 check "the zip holds the licence" grep -q '^Copyright the frq_ratio authors' "$work/$top/LICENSE.txt"
+# The zip's text files are the repository's with Windows line ends.
+same_text() {  # ZIPPED_TXT SOURCE
+  sed 's/$/\r/' "$source_root/$2" | cmp -s - "$1"
+}
+check "the zip holds the guide" same_text "$work/$top/guide.txt" doc/guide.md
+check "the zip holds the change log" same_text "$work/$top/CHANGELOG.txt" CHANGELOG.md
 # Every example the zip's README names, as in the repository.
 zip_examples() {  # UNZIPPED_FOLDER
   local names name count=0

@@ -1,30 +1,43 @@
 #!/usr/bin/env bash
-# Runs every recipe of the README, as written there, on a sample file.
-# A recipe is a fenced sh block whose first line is a comment naming it;
-# its sample is NAME.in here (the name in lower case, blanks and
+# Runs every recipe of the user's documents, as written there, on a sample
+# file. A recipe is a fenced sh block whose first line is a comment naming
+# it; its sample is NAME.in here (the name in lower case, blanks and
 # punctuation as '-'), and what it must give is NAME.expected. The recipes
-# that read other files than data.txt are checked on their own below.
-# Usage: run_recipe_tests.sh README FOLDER_OF_FRQ_RATIO
+# that read other files than data.txt are checked on their own below. A
+# name may stand once in all the documents together: each recipe has one
+# place.
+# Usage: run_recipe_tests.sh FOLDER_OF_FRQ_RATIO DOCUMENT...
 set -uo pipefail
-readme=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 samples=$(cd "$(dirname "$0")" && pwd)
-export PATH="$(cd "$2" && pwd):$PATH"
+export PATH="$(cd "$1" && pwd):$PATH"
+shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAILED: $*" >&2; failed=1; }
 
-# The blocks, one file each: work/blocks/SLUG.sh.
+# The blocks, one file each: work/blocks/SLUG.sh, with the document it
+# stands in beside it (SLUG.name: the name, then the document).
 mkdir "$work/blocks"
-awk -v dir="$work/blocks" '
-  /^```sh$/ { inside = 1; file = ""; next }
-  /^```$/   { inside = 0; next }
-  inside && file == "" {
-    name = $0; sub(/^# /, "", name); slug = tolower(name)
-    gsub(/[^a-z0-9]+/, "-", slug); sub(/^-/, "", slug); sub(/-$/, "", slug)
-    file = dir "/" slug ".sh"; print name > (dir "/" slug ".name")
-  }
-  inside { print > file }' "$readme"
+for document in "$@"; do
+  [ -f "$document" ] || { fail "no document $document"; continue; }
+  awk -v dir="$work/blocks" -v document="$(basename "$document")" '
+    /^```sh$/ { inside = 1; file = ""; next }
+    /^```$/   { inside = 0; next }
+    inside && file == "" {
+      name = $0; sub(/^# /, "", name); slug = tolower(name)
+      gsub(/[^a-z0-9]+/, "-", slug); sub(/^-/, "", slug); sub(/-$/, "", slug)
+      file = dir "/" slug ".sh"
+      if ((getline line < (dir "/" slug ".name")) > 0 || slug in here) {
+        print "FAILED: the recipe \"" name "\" stands twice (" document ")" > "/dev/stderr"; twice = 1
+        file = "/dev/null"
+      } else {
+        here[slug]; print name > (dir "/" slug ".name"); print document > (dir "/" slug ".name")
+      }
+    }
+    inside { print > file }
+    END { exit twice }' "$document" || failed=1
+done
 
 # How the program reads a spectrum: divided into a constant 1 over every
 # frequency, each point comes back as its frequency and 1/amplitude, and
@@ -49,9 +62,10 @@ same_numbers() {  # FILE FILE
 checked=0
 for block in "$work"/blocks/*.sh; do
   slug=$(basename "$block" .sh)
-  name=$(cat "$work/blocks/$slug.name")
+  name=$(head -n 1 "$work/blocks/$slug.name")
   case $slug in
-    a-script-s-run | more-than-1-000-000-points | infinite-and-undefined-ratios | the-ratio-in-db) continue ;;
+    a-script-s-run | a-script-that-checks-its-run | the-example-pair-in-db | more-than-1-000-000-points | \
+      infinite-and-undefined-ratios | the-ratio-in-db) continue ;;
   esac
   if [ ! -f "$samples/$slug.in" ] || [ ! -f "$samples/$slug.expected" ]; then
     fail "no sample $slug.in and $slug.expected for the recipe \"$name\""
@@ -73,7 +87,7 @@ for block in "$work"/blocks/*.sh; do
 done
 # Every sample is there for a recipe.
 for sample in "$samples"/*.in; do
-  [ -f "$work/blocks/$(basename "$sample" .in).sh" ] || fail "$(basename "$sample"): its recipe is gone from the README"
+  [ -f "$work/blocks/$(basename "$sample" .in).sh" ] || fail "$(basename "$sample"): its recipe is gone from the documents"
 done
 
 # A recipe that works on a result: the sample result copied in as out.txt,
@@ -81,7 +95,7 @@ done
 check_result_recipe() {  # SLUG NAME MADE EXPECTED
   local block="$work/blocks/$1.sh" run="$work/run_$1"
   if [ ! -f "$block" ]; then
-    fail "the README has no recipe \"$2\""
+    fail "no document has the recipe \"$2\""
     return
   fi
   mkdir "$run"
@@ -105,7 +119,7 @@ check_result_recipe the-ratio-in-db "the ratio in dB" out_db.txt the-ratio-in-db
 # installed: started from a terminal, it still ends without a key.
 block="$work/blocks/a-script-s-run.sh"
 if [ ! -f "$block" ]; then
-  fail "the README has no recipe \"a script's run\""
+  fail "no document has the recipe \"a script's run\""
 else
   run="$work/script_run"
   mkdir -p "$run/examples" "$run/build"
@@ -129,6 +143,57 @@ else
   fi
 fi
 
+# The example pair in dB, from the repository's folder before anything is
+# installed: the loudspeaker's sensitivity, the difference of the two
+# levels at each of the 31 frequencies, as the guide quotes it.
+block="$work/blocks/the-example-pair-in-db.sh"
+if [ ! -f "$block" ]; then
+  fail "no document has the recipe \"the example pair in dB\""
+else
+  run="$work/example_pair"
+  mkdir -p "$run/build"
+  cp -r "$samples/../../examples" "$run/examples"
+  ln -s "$(command -v frq_ratio)" "$run/build/frq_ratio"
+  if ! (cd "$run" && bash -e "$block"); then
+    fail "the recipe \"the example pair in dB\" ended with an error"
+  elif [ "$(wc -l < "$run/out_db.txt")" -ne 31 ] || [ "$(head -n 1 "$run/out_db.txt")" != "20 67.8999" ] ||
+      ! grep -qx '1000 86.9999' "$run/out_db.txt" || [ "$(tail -n 1 "$run/out_db.txt")" != "20000 85.0001" ]; then
+    fail "the example pair in dB gives another out_db.txt:"
+    cat "$run/out_db.txt" >&2
+  elif ! paste "$run/examples/speaker_spl_db.txt" "$run/examples/speaker_drive_dbv.txt" "$run/out_db.txt" |
+      awk '{ d = $2 - $4 - $6; if ($1 != $5 || d > 0.0002 + 1e-9 || d < -0.0002 - 1e-9) exit 1 }'; then
+    fail "the example pair in dB is not the difference of the levels to within 0.0002 dB"
+  else
+    echo "ok: the example pair in dB"
+  fi
+fi
+
+# A script that checks its run: what it prints for a divided pair, for a
+# pair that divides no point (the excitation outside the response), and
+# for a run that fails (no response file).
+block="$work/blocks/a-script-that-checks-its-run.sh"
+if [ ! -f "$block" ]; then
+  fail "no document has the recipe \"a script that checks its run\""
+else
+  check_script_run() {  # CASE RESPONSE EXCITATION EXPECTED_OUTPUT
+    local run="$work/checked_$1" said
+    mkdir "$run"
+    [ -z "$2" ] || printf "$2" > "$run/resp.txt"
+    printf "$3" > "$run/exc.txt"
+    said=$(cd "$run" && bash -e "$block" 2>&1)
+    if [ "$said" != "$4" ]; then
+      fail "a script that checks its run, $1: it says \"$said\" where \"$4\" was due"
+    else
+      echo "ok: a script that checks its run, $1"
+    fi
+  }
+  check_script_run divided '10 1\n20 3\n30 5\n' '15 1\n25 2\n' 'divided: 2 lines'
+  check_script_run "no point" '10 1\n20 3\n30 5\n' '40 1\n50 2\n' "no point divided:
+frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (10 to 30 Hz)."
+  check_script_run failed '' '15 1\n25 2\n' "the run failed:
+frq_ratio: resp.txt: cannot open the file: No such file or directory."
+fi
+
 # More than 1,000,000 points: 1,100,000 response points at 1 Hz steps and
 # 1,222,222 excitation points at 0.9 Hz steps between them, so that the
 # response comes in two parts and the first part's excitation in two again.
@@ -136,7 +201,7 @@ fi
 # point that the response covers must come back once, with the ratio 2.
 block="$work/blocks/more-than-1-000-000-points.sh"
 if [ ! -f "$block" ]; then
-  fail "the README has no recipe \"more than 1,000,000 points\""
+  fail "no document has the recipe \"more than 1,000,000 points\""
 else
   run="$work/split_run"
   mkdir "$run"
@@ -157,5 +222,5 @@ else
   fi
 fi
 
-[ "$checked" -ge 10 ] || fail "only $checked recipes found in the README"
+[ "$checked" -ge 10 ] || fail "only $checked recipes found in the documents"
 exit "$failed"

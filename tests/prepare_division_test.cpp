@@ -2,7 +2,7 @@
 // other: from two files, from one pipe named twice, and where no second
 // thread can be started; the earlier result is emptied and each table's
 // facts are learnt in each case.
-#include "text_formats/read_both_tables.hpp"
+#include "division/prepare_division.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -64,7 +64,7 @@ bool read_both(std::FILE* response_input, std::FILE* excitation_input) {
     std::FILE* const result = file_of(std::string(100000, '7'));
     result_emptying emptying;
     emptying.result = result;
-    read_both_tables(response, excitation, emptying);
+    prepare_division(response, excitation, emptying);
     EXPECT_NE(response.record.end, reading_end::read_error);
     EXPECT_NE(excitation.record.end, reading_end::read_error);
     const bool learnt = same_facts(response.facts, facts_of(*response.table)) &&
@@ -85,7 +85,7 @@ bool same_points(const spectrum_table& table, const std::vector<spectrum_point>&
 }
 
 // Repeated, so that readings sharing anything they should not show it.
-TEST(ReadBothTables, TwoFilesAsReadOneAfterTheOther) {
+TEST(PrepareDivision, TwoFilesAsReadOneAfterTheOther) {
     std::mt19937_64 rng(4);
     for (int round = 0; round < 12; ++round) {
         const std::string response = random_points(rng, 20000 + static_cast<int>(rng() % 20000));
@@ -103,7 +103,7 @@ TEST(ReadBothTables, TwoFilesAsReadOneAfterTheOther) {
 // One pipe named as both inputs: read one after the other, the response
 // takes every point and the excitation none; read at once, the two would
 // share the bytes.
-TEST(ReadBothTables, OnePipeNamedTwiceIsReadInTurn) {
+TEST(PrepareDivision, OnePipeNamedTwiceIsReadInTurn) {
     std::mt19937_64 rng(5);
     const std::string bytes = random_points(rng, 100000);
     int ends[2];
@@ -129,7 +129,7 @@ TEST(ReadBothTables, OnePipeNamedTwiceIsReadInTurn) {
 
 // With the address space nearly used up no thread's stack can be mapped:
 // the tables are read one after the other, the same.
-TEST(ReadBothTables, NoSecondThreadReadsInTurn) {
+TEST(PrepareDivision, NoSecondThreadReadsInTurn) {
     std::mt19937_64 rng(6);
     const std::string response = random_points(rng, 30000);
     const std::string excitation = random_points(rng, 25000);

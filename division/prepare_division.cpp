@@ -1,4 +1,4 @@
-#include "text_formats/read_both_tables.hpp"
+#include "division/prepare_division.hpp"
 
 #include <atomic>
 #include <thread>
@@ -31,7 +31,7 @@ void empty_result(result_emptying& emptying) {
 
 }  // namespace
 
-void read_both_tables(table_reading& response, table_reading& excitation, result_emptying& emptying) {
+void prepare_division(table_reading& response, table_reading& excitation, result_emptying& emptying) {
     // Two readings of one pipe (the same name given twice) at once would
     // share its bytes between them; files are read at once only when each
     // is a regular file, which no other reading moves on.
@@ -74,9 +74,4 @@ void read_both_tables(table_reading& response, table_reading& excitation, result
         read_in_turn(response, excitation);
     }
     second.join();
-}
-
-void read_both_tables(table_reading& response, table_reading& excitation) {
-    result_emptying nothing;
-    read_both_tables(response, excitation, nothing);
 }

@@ -54,9 +54,9 @@ std::uint64_t random_digits(std::mt19937_64& rng, int count) {
 // One share of the random texts: 17 to 19 significant digits, written as
 // "%.18e" and "%.17g" write them (a point after the first digit, or a plain
 // fraction), exponents over the whole range or where measured values lie.
-class RandomFullPrecision : public testing::TestWithParam<int> {};
+class FastDecimalToDoubleShare : public testing::TestWithParam<int> {};
 
-TEST_P(RandomFullPrecision, MatchesReference) {
+TEST_P(FastDecimalToDoubleShare, MatchesReferenceOnRandomFullPrecision) {
     std::mt19937_64 rng(1000 + GetParam());
     int undecided = 0;
     constexpr int texts = 3000000;
@@ -88,7 +88,7 @@ TEST_P(RandomFullPrecision, MatchesReference) {
     EXPECT_LT(undecided, texts / 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shares, RandomFullPrecision, testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(Random, FastDecimalToDoubleShare, testing::Range(0, 8));
 
 // Texts exactly halfway between two adjacent doubles, with at most 19
 // significant digits, and their neighbours one unit away in the last digit.

@@ -1,9 +1,11 @@
 #pragma once
-// Both input tables read at once where the machine has a second core: the
-// excitation file on a second thread while the response file is read. The
-// earlier result is emptied by the reading that ends first (the system
-// mostly waits on its disk then), while the other learns both tables'
-// facts: the run never has more than two threads.
+// The steps of a run between creating the result and the statistics, on
+// up to two threads: both inputs read, at once where the machine has a
+// second core (the excitation file on a second thread while the response
+// file is read); the result an earlier run left emptied by the reading that
+// ends first (the system mostly waits on its disk then); and both tables'
+// facts, which the division and the notes share, learnt meanwhile by the
+// other. The run never has more than two threads.
 
 #include <cstdio>
 #include <string>
@@ -35,5 +37,4 @@ struct result_emptying {
 // can be started, there is only one core, or either stream is no regular
 // file (a pipe named twice), the two are read one after the other (the
 // emptying still beside them, when a second thread is given).
-void read_both_tables(table_reading& response, table_reading& excitation);
-void read_both_tables(table_reading& response, table_reading& excitation, result_emptying& emptying);
+void prepare_division(table_reading& response, table_reading& excitation, result_emptying& emptying);
