@@ -58,7 +58,8 @@ std::size_t render_result_line(result_point point, char* line) {
     *p++ = ' ';
     *p++ = '\r';  // text lines end the same on every platform
     *p++ = '\n';
-    FRQ_DEBUG_ASSERT(static_cast<std::size_t>(p - line) <= longest_result_line, "a line fits the room measured for the longest");
+    FRQ_DEBUG_ASSERT(static_cast<std::size_t>(p - line) <= longest_result_line,
+                     "a line fits the room measured for the longest");
     return static_cast<std::size_t>(p - line);
 }
 

@@ -12,8 +12,7 @@
 
 #include "platform/note_prefix.hpp"
 
-[[noreturn]] inline void frq_debug_assert_failed(const char* condition, const char* why, const char* file,
-                                                 int line) {
+[[noreturn]] inline void frq_debug_assert_failed(const char* condition, const char* why, const char* file, int line) {
     std::fprintf(stderr, "%s%s:%d: debug assertion failed: %s (%s)\n", note_prefix, file, line, why, condition);
     std::abort();
 }

@@ -33,7 +33,8 @@ inline bool finite_and_positive(double magnitude) {
 // kept_digits with its promise checked at the door, in the builds that
 // check invariants.
 inline kept_number keep_number(double magnitude, int n) {
-    FRQ_DEBUG_ASSERT(finite_and_positive(magnitude) && n >= 1, "digits are kept of a finite positive magnitude, at least one");
+    FRQ_DEBUG_ASSERT(finite_and_positive(magnitude) && n >= 1,
+                     "digits are kept of a finite positive magnitude, at least one");
     return kept_digits(magnitude, n);
 }
 

@@ -94,7 +94,8 @@ constexpr std::array<exponent_text, largest_exponent - smallest_exponent + 1> ma
 inline constexpr auto exponent_texts = make_exponent_texts();
 
 inline char* put_exponent(char* p, int exponent) {
-    FRQ_DEBUG_ASSERT(exponent >= smallest_exponent && exponent <= largest_exponent, "the exponent has a text in the table");
+    FRQ_DEBUG_ASSERT(exponent >= smallest_exponent && exponent <= largest_exponent,
+                     "the exponent has a text in the table");
     *p = 'e';
     std::memcpy(p + 1, exponent_texts[static_cast<std::size_t>(exponent - smallest_exponent)].data(),
                 sizeof(exponent_text));

@@ -77,7 +77,8 @@ bool decided_by_whole_product(std::uint64_t w, const power_of_five_128& f, int b
     const int top = 127 - std::countl_zero(static_cast<std::uint64_t>(h >> 64));
     // w and the factor each have their top bit set, so their product does
     // too, at bit 127 or 126: the cut below then leaves 53 bits or fewer.
-    FRQ_DEBUG_ASSERT(top == 126 || top == 127, "the product of two numbers with their top bits set has bit 126 or 127 set");
+    FRQ_DEBUG_ASSERT(top == 126 || top == 127,
+                     "the product of two numbers with their top bits set has bit 126 or 127 set");
     // The bits of h below the double's last significand bit: 53 bits kept
     // for a normal double, fewer where the value is subnormal (the last
     // bit's weight is never below 2^-1074).
@@ -128,7 +129,7 @@ bool fast_decimal_to_double(std::uint64_t digits, int exponent, double& out) {
 #ifdef FRQ_DEBUG_ASSERTS
         double whole = 0;
         FRQ_DEBUG_ASSERT(decided_by_whole_product(w, f, base, whole) &&
-                         std::bit_cast<std::uint64_t>(whole) == std::bit_cast<std::uint64_t>(out),
+                             std::bit_cast<std::uint64_t>(whole) == std::bit_cast<std::uint64_t>(out),
                          "the upper half decides as the whole product would");
 #endif
         return true;

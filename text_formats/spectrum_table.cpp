@@ -31,7 +31,8 @@ struct block_reader {
 // whether it starts its line), and reads more behind them, until at least
 // `wanted` bytes are unread or the stream ends.
 void refill(block_reader& r, std::size_t wanted) {
-    FRQ_DEBUG_ASSERT(r.pos <= r.end && wanted <= lookahead, "a refill keeps the unread bytes and asks no more than the lookahead");
+    FRQ_DEBUG_ASSERT(r.pos <= r.end && wanted <= lookahead,
+                     "a refill keeps the unread bytes and asks no more than the lookahead");
     const std::size_t kept = r.pos > 0 ? 1 : 0;
     const std::size_t unread = r.end - r.pos;
     r.consumed += r.pos - kept;
