@@ -24,36 +24,11 @@ void add_hex(std::string& out, unsigned char byte) {
     out += hex;
 }
 
-// Bytes of a well-formed UTF-8 character at `i`, or 0 for a byte that
-// starts none: a stray continuation byte, an overlong form, a surrogate or
-// a value beyond U+10FFFF.
-std::size_t utf8_character(const std::string& text, std::size_t i) {
-    const auto first = static_cast<unsigned char>(text[i]);
-    const auto length = static_cast<std::size_t>(utf8_length(first));
-    if (length < 2 || text.size() - i < length) return length == 1 ? 1 : 0;
-    const auto second = static_cast<unsigned char>(text[i + 1]);
-    for (std::size_t k = 1; k < length; ++k) {
-        if (!is_utf8_continuation(static_cast<unsigned char>(text[i + k]))) return 0;
-    }
-    if ((first == 0xe0 && second < 0xa0) || (first == 0xed && second >= 0xa0) || (first == 0xf0 && second < 0x90) ||
-        (first == 0xf4 && second >= 0x90)) {
-        return 0;
-    }
-    return length;
-}
-
-// The character of three UTF-8 bytes at `i` when it turns the direction
-// of the text after it (U+200E, U+200F, U+202A to U+202E, U+2066 to
-// U+2069) or shows as nothing (U+200B to U+200D, U+FEFF): in a note it
-// would reorder or hide what follows. 0 for any other.
-char32_t turning_or_hidden(const std::string& text, std::size_t i) {
-    const auto byte = [&text, i](std::size_t k) {
-        return static_cast<char32_t>(static_cast<unsigned char>(text[i + k]));
-    };
-    const char32_t c = (byte(0) & 0x0f) << 12 | (byte(1) & 0x3f) << 6 | (byte(2) & 0x3f);
-    const bool listed =
-        (c >= 0x200b && c <= 0x200f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || c == 0xfeff;
-    return listed ? c : 0;
+// A character that turns the direction of the text after it (U+200E,
+// U+200F, U+202A to U+202E, U+2066 to U+2069) or shows as nothing (U+200B
+// to U+200D, U+FEFF): in a note it would reorder or hide what follows.
+bool turning_or_hidden(char32_t c) {
+    return (c >= 0x200b && c <= 0x200f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || c == 0xfeff;
 }
 
 // Control characters would move the cursor, ring the bell or start an
@@ -64,12 +39,13 @@ std::string escaped_name(const std::string& name) {
     std::string out;
     for (std::size_t i = 0; i < name.size();) {
         const auto byte = static_cast<unsigned char>(name[i]);
-        const std::size_t length = utf8_character(name, i);
-        const bool c1 = length == 2 && byte == 0xc2 && static_cast<unsigned char>(name[i + 1]) < 0xa0;
-        const char32_t turning = length == 3 ? turning_or_hidden(name, i) : 0;
-        if (turning != 0) {
+        char32_t c = 0;
+        std::size_t length = utf8_character(name, i, c);
+        if (length != 0 && is_surrogate(c)) length = 0;  // half a character shows nothing
+        const bool c1 = length == 2 && c < 0xa0;
+        if (length != 0 && turning_or_hidden(c)) {
             char code[16];
-            std::snprintf(code, sizeof code, "\\u{%04x}", static_cast<unsigned>(turning));
+            std::snprintf(code, sizeof code, "\\u{%04x}", static_cast<unsigned>(c));
             out += code;
             i += length;
         } else if (length == 0 || byte < 0x20 || byte == 0x7f || c1) {
