@@ -9,6 +9,7 @@
 #include "division/prepare_division.hpp"
 #include "frq_ratio_notes.hpp"
 #include "frq_ratio_texts.hpp"
+#include "platform/answer_line.hpp"
 #include "platform/console_text.hpp"
 #include "platform/file_access.hpp"
 #include "platform/key_wait.hpp"
@@ -71,18 +72,23 @@ bool is_answer_space(int c) { return is_white_space(c); }
 // the next white space, which stays unread. Empty when input ends first.
 // Reading stops once the name is longer than any the system can open, so
 // endless input without white space cannot exhaust memory; the rest is left
-// for the next answer. The name's room is reserved at the start. `line`
-// takes the typed line up to the answer's end, for the note on a name cut
-// at a blank.
-void name_answer(std::string& name, std::string& line) {
+// for the next answer. The name's room is reserved at the start. `end`
+// takes where the answer ended on its line, for the note on a name cut at
+// a blank; `unclosed_quote` whether it opened with a quote that did not
+// close, and was read as typed.
+void name_answer(std::string& name, answer_place& end, bool& unclosed_quote) {
     std::fflush(stdout);  // the prompt must be visible before the answer
     name.clear();
     int c = answer_byte();
     while (c != EOF && is_answer_space(c)) c = answer_byte();
     const std::size_t longest = longest_file_name();
-    if ((c == '"' || c == '\'') && quoted_answer(c, name, longest)) {
-        line = answer_line_so_far();
-        return;
+    unclosed_quote = false;
+    if (c == '"' || c == '\'') {
+        if (quoted_answer(c, name, longest)) {
+            end = answer_place_now();
+            return;
+        }
+        unclosed_quote = true;
     }
     while (c != EOF && !is_answer_space(c)) {
         name += static_cast<char>(c);
@@ -90,19 +96,20 @@ void name_answer(std::string& name, std::string& line) {
         c = answer_byte();
     }
     if (c != EOF && is_answer_space(c)) unread_answer_byte(c);
-    line = answer_line_so_far();
+    end = answer_place_now();
 }
 
-// The typed line up to the end of each answer: the two inputs', the result's.
-std::string answer_lines[3];
+// Where each answer ended: the two inputs', the result's; and whether its
+// quote was left open.
+answer_place answer_ends[3];
+bool unclosed_quotes[3];
 
 // What the line went on with after answer `i`, when no later answer has
 // moved past its end; empty otherwise.
 std::string line_after_answer(int i) {
-    const std::string& now = answer_line_so_far();
-    const std::string& then = answer_lines[i];
-    if (now.compare(0, then.size(), then) != 0) return "";
-    return now.substr(then.size()) + rest_of_line_at_hand();
+    std::string after;
+    if (!answer_line_since(answer_ends[i], after)) return "";
+    return after + rest_of_line_at_hand();
 }
 
 // A name holding a NUL byte would open a file other than the one typed.
@@ -263,16 +270,16 @@ void greet() {
 bool open_inputs(std::string (&input_name)[2], open_files& files) {
     std::string open_failure[2];
     say(response_prompt);
-    name_answer(input_name[0], answer_lines[0]);
+    name_answer(input_name[0], answer_ends[0], unclosed_quotes[0]);
     files.input[0] = open_input(input_name[0], open_failure[0]);
     say(excitation_prompt);
-    name_answer(input_name[1], answer_lines[1]);
+    name_answer(input_name[1], answer_ends[1], unclosed_quotes[1]);
     files.input[1] = open_input(input_name[1], open_failure[1]);
     say(after_input_names);
 
     for (int i = 0; i < 2; ++i) {
         if (files.input[i] == nullptr) {
-            tell(open_failure_notes(input_name[i], open_failure[i], line_after_answer(i)));
+            tell(open_failure_notes(input_name[i], open_failure[i], line_after_answer(i), unclosed_quotes[i]));
             fail(files, not_opened, input_name[i]);
             return false;
         }
@@ -286,7 +293,7 @@ bool open_inputs(std::string (&input_name)[2], open_files& files) {
 bool ask_for_result(std::string& result_name, const std::string (&input_name)[2], open_files& files,
                     result_emptying& emptying) {
     say(result_prompt);
-    name_answer(result_name, answer_lines[2]);
+    name_answer(result_name, answer_ends[2], unclosed_quotes[2]);
     std::string create_failure;
     const char* const refusal = open_result(result_name, input_name, files, create_failure);
     if (refusal == nullptr) {
@@ -295,7 +302,9 @@ bool ask_for_result(std::string& result_name, const std::string (&input_name)[2]
         emptying.result = files.result;
         return true;
     }
-    if (refusal == not_opened) tell(create_failure_notes(result_name, create_failure, line_after_answer(2)));
+    if (refusal == not_opened) {
+        tell(create_failure_notes(result_name, create_failure, line_after_answer(2), unclosed_quotes[2]));
+    }
     fail(files, refusal, result_name);
     return false;
 }
@@ -352,7 +361,7 @@ bool write_result(run_storage& storage, const std::string& result_name, const st
     const result_left left = close_result_file(files.result, written, closed);
     if (written && !closed) write_failure = failure_reason();
     files.result = nullptr;
-    tell(division_notes(input_name[0], input_name[1], unmatched, excitation_table));
+    tell(division_notes(input_name[0], input_name[1], unmatched, response_table, excitation_table));
     if (written && closed) {
         tell(infinite_ratio_notes(result_name, writer.infinite_lines, writer.first_infinite_frequency));
         return true;

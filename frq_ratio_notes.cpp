@@ -1,6 +1,7 @@
 #include "frq_ratio_notes.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -23,34 +24,31 @@ void add_hex(std::string& out, unsigned char byte) {
     out += hex;
 }
 
-// Bytes of a well-formed UTF-8 character at `i`, or 0 for a byte that
-// starts none: a stray continuation byte, an overlong form, a surrogate or
-// a value beyond U+10FFFF.
-std::size_t utf8_character(const std::string& text, std::size_t i) {
-    const auto first = static_cast<unsigned char>(text[i]);
-    const auto length = static_cast<std::size_t>(utf8_length(first));
-    if (length < 2 || text.size() - i < length) return length == 1 ? 1 : 0;
-    const auto second = static_cast<unsigned char>(text[i + 1]);
-    for (std::size_t k = 1; k < length; ++k) {
-        if (!is_utf8_continuation(static_cast<unsigned char>(text[i + k]))) return 0;
-    }
-    if ((first == 0xe0 && second < 0xa0) || (first == 0xed && second >= 0xa0) || (first == 0xf0 && second < 0x90) ||
-        (first == 0xf4 && second >= 0x90)) {
-        return 0;
-    }
-    return length;
+// A character that turns the direction of the text after it (U+200E,
+// U+200F, U+202A to U+202E, U+2066 to U+2069) or shows as nothing (U+200B
+// to U+200D, U+FEFF): in a note it would reorder or hide what follows.
+bool turning_or_hidden(char32_t c) {
+    return (c >= 0x200b && c <= 0x200f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || c == 0xfeff;
 }
 
 // Control characters would move the cursor, ring the bell or start an
 // escape sequence (the C1 ones, U+0080 to U+009F, on some terminals); bytes
 // that form no character could do the same. All of them show as \xNN.
+// Characters that turn or hide text show as \u{NNNN}.
 std::string escaped_name(const std::string& name) {
     std::string out;
     for (std::size_t i = 0; i < name.size();) {
         const auto byte = static_cast<unsigned char>(name[i]);
-        const std::size_t length = utf8_character(name, i);
-        const bool c1 = length == 2 && byte == 0xc2 && static_cast<unsigned char>(name[i + 1]) < 0xa0;
-        if (length == 0 || byte < 0x20 || byte == 0x7f || c1) {
+        char32_t c = 0;
+        std::size_t length = utf8_character(name, i, c);
+        if (length != 0 && is_surrogate(c)) length = 0;  // half a character shows nothing
+        const bool c1 = length == 2 && c < 0xa0;
+        if (length != 0 && turning_or_hidden(c)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "\\u{%04x}", static_cast<unsigned>(c));
+            out += code;
+            i += length;
+        } else if (length == 0 || byte < 0x20 || byte == 0x7f || c1) {
             const std::size_t shown = c1 ? 2 : 1;
             for (std::size_t k = 0; k < shown; ++k) add_hex(out, static_cast<unsigned char>(name[i + k]));
             i += shown;
@@ -65,8 +63,7 @@ std::string escaped_name(const std::string& name) {
 // A few bytes of the file as they stand, up to the line's end: printable
 // ASCII as it is, all else as \xNN, so that a byte-order mark or a NUL
 // shows.
-std::string excerpt(const file_place& place) {
-    constexpr std::size_t shown = 24;
+std::string excerpt(const file_place& place, std::size_t shown = 24) {
     std::string out;
     std::size_t i = 0;
     for (; i < place.length && i < shown; ++i) {
@@ -138,8 +135,17 @@ constexpr bool every_shape_in_order() {
 }
 static_assert(every_shape_in_order());
 
+// Where the recipes for files of other shapes stand.
+std::string see_recipe(const char* section) {
+    return std::string("see \"") + section + "\" in the guide, doc/guide.md";
+}
+
 std::string cause(const file_place& place) {
     const std::string_view bytes(reinterpret_cast<const char*>(place.bytes), place.length);
+    if (is_complex_value(bytes, place.before)) {
+        return "complex values (only real numbers can be read: take their magnitude, " +
+               see_recipe("Complex values: (a+bj)") + ")";
+    }
     const failed_attempt_shape shape = shape_of_failed_attempt(bytes, place.offset == 0, place.before == 0);
     return shape_causes[static_cast<std::size_t>(shape)].words;
 }
@@ -211,6 +217,84 @@ std::string columns_note(const std::string& name, const reading_record& record) 
            "the next point's frequency (keep only the frequency and amplitude columns).";
 }
 
+// Number k (from 0) of the file as the reader took it: frequencies and
+// amplitudes in turn.
+double number_read(const spectrum_table& table, int k) {
+    return k % 2 == 0 ? table.frequency[k / 2] : table.amplitude[k / 2];
+}
+
+// Whether every `step`-th of the first `count` numbers, from the first on,
+// ascends as frequencies do: from zero or above, each above the one before.
+bool every_step_ascends(const spectrum_table& table, int step, int count) {
+    if ((count - 1) / 2 > table.last_index || count <= step) return false;
+    if (!(number_read(table, 0) >= 0)) return false;
+    for (int k = step; k < count; k += step) {
+        if (!(number_read(table, k - step) < number_read(table, k))) return false;
+    }
+    return true;
+}
+
+// The first lines' numbers, each line alike: pairs, several to a line, whose
+// frequencies ascend, read right as they stand (no note); two or three
+// groups of three whose first numbers ascend are records of three numbers
+// each, a universal file's data among others; other counts of three or more
+// are columns (columns_note).
+std::string line_shape_note(const std::string& name, const reading_record& record, const spectrum_table& table) {
+    std::string columns = columns_note(name, record);
+    if (columns.empty()) return "";
+    const int numbers = record.numbers_on_line[0];
+    const int count = numbers * record.lines_counted;
+    if ((numbers == 6 || numbers == 9) && every_step_ascends(table, 3, count)) {
+        return prefix + name + ": the first lines hold " + std::to_string(numbers) + " numbers each, " +
+               (numbers == 6 ? "two" : "three") +
+               " groups of three whose first numbers ascend like frequencies (frequency and two values, as real "
+               "and imaginary part), but numbers are taken two at a time whatever the lines: put one group on a "
+               "line, then choose the columns (" +
+               see_recipe("Several groups of three on a line") + ").";
+    }
+    if (numbers % 2 == 0 && every_step_ascends(table, 2, count)) return "";
+    return columns;
+}
+
+// One number on each of the first lines: amplitudes without their
+// frequencies, most often, which the reader pairs up.
+std::string amplitudes_alone_note(const std::string& name, const reading_record& record) {
+    if (record.lines_counted < 2) return "";
+    for (int i = 0; i < record.lines_counted; ++i) {
+        if (record.numbers_on_line[i] != 1) return "";
+    }
+    return prefix + name +
+           ": the first lines hold one number each, but numbers are taken two at a time whatever the lines: each "
+           "point's amplitude is the next line's number. If the file holds amplitudes alone, add a frequency "
+           "column from their start and step (" +
+           see_recipe("Amplitudes alone") + ").";
+}
+
+// A universal file: its header lines stop the reading at once.
+std::string dataset_note(const std::string& name, const reading_record& record) {
+    if (record.dataset == 0) return "";
+    const std::string take_out =
+        "take the data out into two columns (" + see_recipe("Universal files (dataset 58)") + ").";
+    if (record.dataset != 58) {
+        return prefix + name + ": a universal file, starting with dataset " + std::to_string(record.dataset) +
+               (record.dataset_binary ? "b" : "") +
+               ": a function's data (a spectrum, say) stands in a dataset 58, between header lines that the "
+               "program cannot read: " +
+               take_out;
+    }
+    // The first line describes the function: 60 bytes show most of it.
+    const std::string first_line = ", whose first line reads " + excerpt(record.dataset_first_line, 60);
+    if (record.dataset_binary) {
+        return prefix + name + ": a universal file with dataset 58b (a function, such as a spectrum, in binary)" +
+               first_line +
+               ": binary data, which no text recipe reads: save the file from the measuring program with ASCII "
+               "data (dataset 58), then " +
+               take_out;
+    }
+    return prefix + name + ": a universal file with dataset 58 (a function, such as a spectrum)" + first_line +
+           ": its numbers stand between header lines that the program cannot read: " + take_out;
+}
+
 std::string limit_note(const std::string& name, const reading_record& record) {
     std::string note = prefix + name + ": only the first " + std::to_string(max_points) +
                        " points are read; the file goes on " + where(record.stop);
@@ -268,7 +352,11 @@ std::vector<std::string> reading_notes(const std::string& name, spectrum_role ro
     // The third column first: it explains the notes after it. Its values,
     // read as frequencies, make the fall and the negative amplitudes, which
     // sorting or converting levels would not mend.
-    const std::string columns = columns_note(shown, located);
+    // A universal file or amplitudes alone the same: the way the file is
+    // written explains what follows.
+    std::string columns = dataset_note(shown, located);
+    if (columns.empty()) columns = amplitudes_alone_note(shown, located);
+    if (columns.empty()) columns = line_shape_note(shown, located, table);
     return present({
         columns,
         located.end == reading_end::not_a_number ? stop_note(shown, located, points) : "",
@@ -281,40 +369,74 @@ std::vector<std::string> reading_notes(const std::string& name, spectrum_role ro
 
 namespace {
 
+// A file's frequencies from lowest to highest, the finite ones only: a
+// frequency written beyond the largest real (1e400) reads as infinite and
+// stretches no range. `any` is false when there is no finite one.
 struct frequency_range {
     double lowest;
     double highest;
+    bool any;
 };
 
-frequency_range range_of(const spectrum_table& table) {
-    frequency_range r{table.frequency[0], table.frequency[0]};
-    for (std::int32_t i = 1; i <= table.last_index; ++i) {
-        r.lowest = std::min(r.lowest, table.frequency[i]);
-        r.highest = std::max(r.highest, table.frequency[i]);
+frequency_range finite_range_of(const spectrum_table& table) {
+    frequency_range r{0, 0, false};
+    for (std::int32_t i = 0; i <= table.last_index; ++i) {
+        const double f = table.frequency[i];
+        if (!std::isfinite(f)) continue;
+        r = r.any ? frequency_range{std::min(r.lowest, f), std::max(r.highest, f), true} : frequency_range{f, f, true};
     }
     return r;
 }
 
-bool overlap(frequency_range a, double scale, frequency_range b) {
-    return a.lowest * scale <= b.highest && b.lowest <= a.highest * scale;
+frequency_range scaled(frequency_range r, double scale) { return {r.lowest * scale, r.highest * scale, r.any}; }
+
+// As the division counts a point inside: within match_tolerance of an end
+// it still coincides with it.
+bool inside(double f, frequency_range r) {
+    return r.any && r.lowest - match_tolerance < f && f < r.highest + match_tolerance;
 }
 
-// No excitation point inside the response's range, but the two ranges
-// would meet with one file's frequencies in kHz taken as Hz: that file is
-// in kHz.
+bool ranges_meet(frequency_range a, frequency_range b) {
+    return a.any && b.any && a.lowest - match_tolerance < b.highest && b.lowest - match_tolerance < a.highest;
+}
+
+// Whether most of the table's points, their frequencies times `scale`,
+// lie inside the range.
+bool most_inside(const spectrum_table& table, double scale, frequency_range r) {
+    std::int64_t in = 0;
+    for (std::int32_t i = 0; i <= table.last_index; ++i) in += inside(table.frequency[i] * scale, r) ? 1 : 0;
+    return 2 * in > point_count(table);
+}
+
+// With the suspect file's frequencies times 1000, most points of one file
+// or the other lie inside the other's range.
+bool meet_in_khz(const spectrum_table& suspect, frequency_range suspect_range, const spectrum_table& other,
+                 frequency_range other_range) {
+    return most_inside(suspect, hz_per_khz, other_range) || most_inside(other, 1, scaled(suspect_range, hz_per_khz));
+}
+
+// The ranges of the two files do not meet (every excitation point gave no
+// line, whatever the reason counted for it), but would with one file's
+// frequencies in kHz taken as Hz: that file, whose frequencies are 1000
+// times too small, is in kHz.
 std::string units_note(const std::string& response_name, const std::string& excitation_name,
-                       const unmatched_points& unmatched, const spectrum_table& excitation) {
-    if (!unmatched.range_known || unmatched.outside_range != point_count(excitation)) return "";
-    const frequency_range response{unmatched.lowest, unmatched.highest};
-    const frequency_range exc = range_of(excitation);
+                       const unmatched_points& unmatched, const spectrum_table& response,
+                       const spectrum_table& excitation) {
+    if (unmatched.passed_over != 0 || total(unmatched) != point_count(excitation)) return "";
+    const frequency_range resp = finite_range_of(response);
+    const frequency_range exc = finite_range_of(excitation);
+    if (!resp.any || !exc.any || ranges_meet(resp, exc)) return "";
     const std::string* khz = nullptr;
-    if (overlap(exc, hz_per_khz, response)) khz = &excitation_name;
-    if (overlap(response, hz_per_khz, exc)) khz = &response_name;
+    if (meet_in_khz(excitation, exc, response, resp)) {
+        khz = &excitation_name;
+    } else if (meet_in_khz(response, resp, excitation, exc)) {
+        khz = &response_name;
+    }
     if (khz == nullptr) return "";
     return prefix + escaped_name(excitation_name) + ": its frequencies (" + number(exc.lowest) + " to " +
-           number(exc.highest) + ") and the response's (" + number(response.lowest) + " to " +
-           number(response.highest) + ") would overlap if those of " + escaped_name(*khz) + " were multiplied by " +
-           number(hz_per_khz) + ": " + escaped_name(*khz) +
+           number(exc.highest) + ") and the response's (" + number(resp.lowest) + " to " + number(resp.highest) +
+           ") would overlap if those of " + escaped_name(*khz) + " were multiplied by " + number(hz_per_khz) + ": " +
+           escaped_name(*khz) +
            " looks like kHz, while both files must be in Hz (see \"Frequencies in kHz\" in the README).";
 }
 
@@ -337,6 +459,33 @@ std::size_t past_word(const std::string& text, std::size_t i) {
     return i;
 }
 
+// Where a name cut at a blank likely ends in what the line went on with:
+// at the first word with an extension. On a line that also answers the
+// next prompts ("My resp.txt exc.txt out.txt") the words after it are
+// those answers. Without one, the whole line. `next` is where the first
+// word after the name starts.
+std::size_t end_of_cut_name(const std::string& line_after, std::size_t next) {
+    std::size_t whole_end = past_word(line_after, next);
+    while (!has_extension(line_after.substr(next, whole_end - next))) {
+        const std::size_t word = past_space(line_after, whole_end);
+        if (word == line_after.size()) break;
+        whole_end = past_word(line_after, word);
+    }
+    return whole_end;
+}
+
+// A name in quotes as the answers read it back.
+std::string in_quotes(const std::string& name) {
+#ifdef _WIN32
+    return "\"" + name + "\"";
+#else
+    // As the shell quotes it: a single quote in the name becomes '\''.
+    std::string quoted = "'";
+    for (const char c : name) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+#endif
+}
+
 // A name cut at a blank: the rest of the typed line became the next answer.
 // Told only for a name without an extension, as the first word of "Harman
 // over-ear 2018.csv" is: one that has one ("resp.txt exc.txt out.txt") was
@@ -346,34 +495,81 @@ std::string blank_note(const std::string& name, const std::string& line_after) {
     const std::size_t next = past_space(line_after, 0);
     if (next == 0 || next == line_after.size()) return "";
     const std::size_t next_end = past_word(line_after, next);
-    // The name likely runs to the first word with an extension: on a line
-    // that also answers the next prompts ("My resp.txt exc.txt out.txt")
-    // the words after it are those answers. Without one, the whole line.
-    std::size_t whole_end = next_end;
-    while (!has_extension(line_after.substr(next, whole_end - next))) {
-        const std::size_t word = past_space(line_after, whole_end);
-        if (word == line_after.size()) break;
-        whole_end = past_word(line_after, word);
-    }
-    const std::string whole = name + line_after.substr(0, whole_end);
-#ifdef _WIN32
-    const std::string quoted = "\"" + whole + "\"";
-#else
-    // As the shell quotes it: a single quote in the name becomes '\''.
-    std::string quoted = "'";
-    for (const char c : whole) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    quoted += "'";
-#endif
+    const std::string whole = name + line_after.substr(0, end_of_cut_name(line_after, next));
     return prefix + escaped_name(name) + ": the name ended at a blank, and \"" +
            escaped_name(line_after.substr(next, next_end - next)) +
            "\" counts as the next answer; if the name goes on past the blank, give it in quotes: " +
-           escaped_name(quoted);
+           escaped_name(in_quotes(whole));
+}
+
+// The name that typed text opening with a quote gives once the quote open
+// at its end is closed there, by the answers' own rules (on Windows double
+// quotes alone, without escapes); false when no quote is open at its end.
+bool name_once_closed(const std::string& typed, std::string& name) {
+    name.clear();
+#ifdef _WIN32
+    if (typed.empty() || typed[0] != '"' || typed.find('"', 1) != std::string::npos) return false;
+    name = typed.substr(1);
+    return true;
+#else
+    char quote = 0;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        const char c = typed[i];
+        const bool escape_ends = c == '\\' && i + 1 == typed.size();
+        if (quote == '\'') {
+            if (c == '\'') {
+                quote = 0;
+            } else {
+                name += c;
+            }
+        } else if (quote == '"' && c == '"') {
+            quote = 0;
+        } else if (escape_ends || (quote == 0 && is_white_space(c))) {
+            return false;
+        } else if (c == '\\') {
+            const char escaped = typed[++i];
+            if (quote == '"' && escaped != '"' && escaped != '\\') name += c;
+            name += escaped;
+        } else if (quote == 0 && (c == '\'' || c == '"')) {
+            quote = c;
+        } else {
+            name += c;
+        }
+    }
+    return quote != 0;
+#endif
+}
+
+// A name whose opening quote was not closed on its line was read as typed,
+// quote and all, up to a blank: shown with the quote closed where the name
+// likely ends (as for a cut name), so that typed back it opens. Nothing
+// when no name that could open comes of it.
+std::string unclosed_quote_note(const std::string& name, const std::string& line_after) {
+    const std::size_t next = past_space(line_after, 0);
+    const bool cut = !has_extension(name) && next > 0 && next < line_after.size();
+    const std::string typed = cut ? name + line_after.substr(0, end_of_cut_name(line_after, next)) : name;
+    std::string closed;
+    if (!name_once_closed(typed, closed) || closed.empty() || closed.size() > longest_file_name()) return "";
+    std::string note =
+        prefix + escaped_name(name) + ": the quote was not closed, so the name was read as typed, quote and all";
+    if (cut) {
+        note += ", and ended at a blank: \"" +
+                escaped_name(line_after.substr(next, past_word(line_after, next) - next)) +
+                "\" counts as the next answer";
+    }
+    return note + "; give the name with its quote closed: " + escaped_name(in_quotes(closed));
+}
+
+// The note on the name's typing, when a name did not open.
+std::string typing_note(const std::string& name, const std::string& line_after, bool unclosed_quote) {
+    return unclosed_quote ? unclosed_quote_note(name, line_after) : blank_note(name, line_after);
 }
 
 }  // namespace
 
 std::vector<std::string> division_notes(const std::string& response_name, const std::string& excitation_name,
-                                        const unmatched_points& unmatched, const spectrum_table& excitation) {
+                                        const unmatched_points& unmatched, const spectrum_table& response,
+                                        const spectrum_table& excitation) {
     const std::int32_t none = total(unmatched);
     if (none == 0) return {};
     std::string causes;
@@ -391,7 +587,7 @@ std::vector<std::string> division_notes(const std::string& response_name, const 
     add(unmatched.amplitude_floor, "with an amplitude of " + number(amplitude_floor) + " or less in magnitude");
     return present({prefix + escaped_name(excitation_name) + ": " + std::to_string(none) + " of " +
                         counted(point_count(excitation), "point", "points") + " gave no line: " + causes + ".",
-                    units_note(response_name, excitation_name, unmatched, excitation)});
+                    units_note(response_name, excitation_name, unmatched, response, excitation)});
 }
 
 std::vector<std::string> infinite_ratio_notes(const std::string& result_name, std::int64_t lines,
@@ -405,15 +601,15 @@ std::vector<std::string> infinite_ratio_notes(const std::string& result_name, st
 }
 
 std::vector<std::string> open_failure_notes(const std::string& name, const std::string& reason,
-                                            const std::string& line_after) {
-    return present(
-        {prefix + escaped_name(name) + ": cannot open the file" + with_reason(reason), blank_note(name, line_after)});
+                                            const std::string& line_after, bool unclosed_quote) {
+    return present({prefix + escaped_name(name) + ": cannot open the file" + with_reason(reason),
+                    typing_note(name, line_after, unclosed_quote)});
 }
 
 std::vector<std::string> create_failure_notes(const std::string& name, const std::string& reason,
-                                              const std::string& line_after) {
+                                              const std::string& line_after, bool unclosed_quote) {
     return present({prefix + escaped_name(name) + ": cannot create the result file" + with_reason(reason),
-                    blank_note(name, line_after)});
+                    typing_note(name, line_after, unclosed_quote)});
 }
 
 std::vector<std::string> write_failure_notes(const std::string& name, const std::string& reason, result_left left) {

@@ -35,10 +35,12 @@ std::vector<std::string> reading_notes(const std::string& name, spectrum_role ro
                                        const second_reading& again);
 
 // The excitation points that gave no line, by why; nothing when all gave
-// one. When none lies in the response's range but would with one file's
-// frequencies times 1000, which file looks like kHz.
+// one. When the two files' ranges do not meet, but would with one file's
+// frequencies times 1000 for most points of either, which file looks like
+// kHz.
 std::vector<std::string> division_notes(const std::string& response_name, const std::string& excitation_name,
-                                        const unmatched_points& unmatched, const spectrum_table& excitation);
+                                        const unmatched_points& unmatched, const spectrum_table& response,
+                                        const spectrum_table& excitation);
 
 // Result lines that show an infinite or undefined ratio, which plotting
 // tools read as plain numbers; nothing when there are none.
@@ -48,11 +50,12 @@ std::vector<std::string> infinite_ratio_notes(const std::string& result_name, st
 // The system's reason (empty when it gave none) why a file did not open,
 // could not be created or could not be written in full. `line_after` is
 // what the typed line went on with after the name: a name with a blank in
-// it, cut there.
+// it, cut there. `unclosed_quote`: the name opened with a quote that did
+// not close on its line, and was read as typed.
 std::vector<std::string> open_failure_notes(const std::string& name, const std::string& reason,
-                                            const std::string& line_after = "");
+                                            const std::string& line_after = "", bool unclosed_quote = false);
 std::vector<std::string> create_failure_notes(const std::string& name, const std::string& reason,
-                                              const std::string& line_after = "");
+                                              const std::string& line_after = "", bool unclosed_quote = false);
 std::vector<std::string> write_failure_notes(const std::string& name, const std::string& reason,
                                              result_left left = result_left::not_a_file);
 

@@ -1,9 +1,20 @@
 #pragma once
 // The line the answers are typed on, as far as the answers took it, kept
-// alike on every platform: a note shows it when a name ended at a blank.
-// answer_line_so_far (console_text.hpp) reads it.
+// alike on every platform: a note shows what followed a name that ended at
+// a blank. Only the line's last bytes are kept, a few times the longest
+// name: more than any note can use, and a line that never ends (blanks
+// piped without a line feed) costs no more memory than a short one.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
+
+// Where the answers stood: on which line, and how far along it.
+struct answer_place {
+    std::uint64_t line = 0;    // line feeds taken before it
+    std::uint64_t column = 0;  // bytes taken on its line before it
+};
 
 // Adds a byte answer_byte gave; a line feed starts a new line.
 void note_answer_byte(int byte);
@@ -11,6 +22,16 @@ void note_answer_byte(int byte);
 // Takes back a byte handed back for the next answer.
 void note_unread_answer_byte(int byte);
 
-// The line so far, for a platform's own edits (bytes read ahead by a quoted
-// answer, or handed back).
-std::string& answer_line();
+// Bytes a platform's reading took at once (a quoted answer read ahead):
+// none of them a line feed.
+void note_answer_bytes(std::string_view bytes);
+
+// Takes back the line's last `count` bytes, read ahead and handed back.
+void forget_answer_bytes(std::size_t count);
+
+// Where the answers stand now.
+answer_place answer_place_now();
+
+// What the line went on with since `place`, into `text`; false when a line
+// ended since, or when more came since than is kept.
+bool answer_line_since(const answer_place& place, std::string& text);

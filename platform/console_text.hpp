@@ -19,13 +19,10 @@ void unread_answer_byte(int byte);
 // a name as the shell would ('My data/resp.txt', or it's as 'it'\''s'):
 // there the answer is read as one shell word, single and double quotes
 // alike. Returns false, with nothing read, when the quote does not close
-// on that line within `longest` bytes; the answer is then read as it
-// stands, quote and all.
+// on that line within `longest` bytes of name (on POSIX, within the bytes
+// the shell's quoting of such a name can take); the answer is then read as
+// it stands, quote and all.
 bool quoted_answer(int opening, std::string& name, std::size_t longest);
-
-// The bytes answer_byte gave since the last line end: the line typed so
-// far, as far as the answers took it.
-const std::string& answer_line_so_far();
 
 // The rest of the current line, as far as it was typed already: taken
 // without waiting, and left for the answers still to come.

@@ -15,13 +15,15 @@ namespace {
 
 // Standard input read through a buffer of the program's own, so that the
 // rest of a typed line can be looked at without waiting (a name cut at a
-// blank). `held` comes first: bytes read ahead for a quote that did not
-// close, given back.
+// blank). `held` comes first, from `held_next` on: bytes read ahead for a
+// quote that did not close, or a look at the rest of the line, given back.
+// They are never more than a quoted name's bytes and a line's look.
 char input_buffer[4096];
 std::size_t input_next = 0;
 std::size_t input_end = 0;
 bool input_ended = false;
 std::string held;
+std::size_t held_next = 0;
 
 bool fill_input() {
     if (input_ended) return false;
@@ -39,16 +41,15 @@ bool fill_input() {
 }
 
 int next_byte() {
-    if (!held.empty()) {
-        const auto byte = static_cast<unsigned char>(held.front());
-        held.erase(0, 1);
-        return byte;
-    }
+    if (held_next < held.size()) return static_cast<unsigned char>(held[held_next++]);
     if (input_next == input_end && !fill_input()) return EOF;
     return static_cast<unsigned char>(input_buffer[input_next++]);
 }
 
-void give_back(const std::string& bytes) { held.insert(0, bytes); }
+void give_back(const std::string& bytes) {
+    held = bytes + held.substr(held_next);
+    held_next = 0;
+}
 
 bool line_ends(int c) { return c == EOF || c == '\n' || c == '\r'; }
 
@@ -76,10 +77,14 @@ bool quoted_answer(int opening, std::string& name, std::size_t longest) {
     std::string taken;  // every byte read, given back when the quote does not close
     std::string word;
     int quote = opening;
+    // The shell's quoting takes four bytes at most for a byte of a name
+    // ('\'' for a quote): a word longer than that for the longest name, as
+    // endless '' pairs are, names no file that can open.
+    const std::size_t most_taken = 4 * (longest + 1);
     for (;;) {
         const int c = next_byte();
         if (c != EOF) taken += static_cast<char>(c);
-        if (word.size() > longest) break;
+        if (word.size() > longest || taken.size() > most_taken) break;
         if (quote == '\'') {
             if (line_ends(c)) break;
             if (c == '\'') {
@@ -105,8 +110,7 @@ bool quoted_answer(int opening, std::string& name, std::size_t longest) {
                 give_back(std::string(1, static_cast<char>(c)));
                 taken.pop_back();
             }
-            answer_line() += static_cast<char>(opening);
-            answer_line() += taken;
+            note_answer_bytes(std::string(1, static_cast<char>(opening)) + taken);
             name = word;
             return true;
         } else if (c == '\'' || c == '"') {
@@ -129,7 +133,7 @@ std::string rest_of_line_at_hand() {
     std::string rest;
     for (int c = 0; rest.size() < 4096;) {
         // Only what is there already: a line being typed is not waited for.
-        if (held.empty() && input_next == input_end) {
+        if (held_next == held.size() && input_next == input_end) {
             pollfd p{0, POLLIN, 0};
             if (input_ended || poll(&p, 1, 0) <= 0 || !fill_input()) break;
         }

@@ -1,3 +1,4 @@
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -32,17 +33,52 @@ enum class answer_source { unknown, console, stream };
 answer_source source = answer_source::unknown;
 console_answers typed;
 
-// Bytes read ahead for a quoted name that did not close, handed out again
-// before anything else.
+// Bytes read ahead for a quoted name that did not close, or to see the
+// rest of a piped line, handed out again before anything else.
 std::string read_ahead;
 std::size_t read_ahead_next = 0;
 bool last_from_read_ahead = false;
+
+// Piped or redirected answers, read through a buffer of the program's own
+// so that it knows what it holds: the rest of a line can then be looked at
+// without waiting. Read as text, as the C runtime's own stdin would be (CR
+// LF as a line feed, Ctrl+Z as the end).
+char stream_buffer[4096];
+std::size_t stream_next = 0;
+std::size_t stream_end = 0;
+bool stream_ended = false;
+
+int stream_byte() {
+    if (stream_next == stream_end) {
+        const int n = stream_ended ? 0 : _read(0, stream_buffer, static_cast<unsigned>(sizeof stream_buffer));
+        if (n <= 0) {
+            stream_ended = true;
+            return EOF;
+        }
+        stream_next = 0;
+        stream_end = static_cast<std::size_t>(n);
+    }
+    return static_cast<unsigned char>(stream_buffer[stream_next++]);
+}
+
+// Whether the next stream byte comes without waiting: from the buffer, a
+// file, or a pipe that holds bytes or whose writer has closed it.
+bool stream_byte_at_hand() {
+    if (stream_next < stream_end || stream_ended) return true;
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    const DWORD type = GetFileType(input);
+    if (type == FILE_TYPE_DISK) return true;
+    if (type != FILE_TYPE_PIPE) return false;
+    DWORD waiting = 0;
+    if (PeekNamedPipe(input, nullptr, 0, nullptr, &waiting, nullptr) != 0) return waiting > 0;
+    return GetLastError() == ERROR_BROKEN_PIPE;
+}
 
 int next_byte() {
     if (source == answer_source::unknown) {
         source = is_console_handle(GetStdHandle(STD_INPUT_HANDLE)) ? answer_source::console : answer_source::stream;
     }
-    if (source == answer_source::stream) return std::getchar();
+    if (source == answer_source::stream) return stream_byte();
     while (typed.next == typed.bytes.size()) {
         if (typed.ended) return EOF;
         read_console_piece(GetStdHandle(STD_INPUT_HANDLE), typed);
@@ -67,7 +103,7 @@ void unread_answer_byte(int given) {
     if (last_from_read_ahead) {
         --read_ahead_next;
     } else if (source == answer_source::stream) {
-        std::ungetc(given, stdin);
+        if (stream_next > 0) --stream_next;
     } else if (typed.next > 0) {
         --typed.next;
     }
@@ -88,9 +124,10 @@ bool quoted_answer(int opening, std::string& name, std::size_t longest) {
     }
     // No closing quote: all of it is read again as an unquoted answer.
     if (c != EOF) inside += static_cast<char>(c);
-    // Taken again from the read-ahead, they come into the line once more.
-    std::string& line = answer_line();
-    if (c != '\n' && line.size() >= inside.size()) line.resize(line.size() - inside.size());
+    // Taken again from the read-ahead, they come into the line once more:
+    // the line is put back as it stood before the quote.
+    if (c == '\n') note_unread_answer_byte(c);
+    forget_answer_bytes(c == '\n' ? inside.size() - 1 : inside.size());
     read_ahead = inside + read_ahead.substr(read_ahead_next);
     read_ahead_next = 0;
     last_from_read_ahead = false;
@@ -98,12 +135,26 @@ bool quoted_answer(int opening, std::string& name, std::size_t longest) {
 }
 
 // At the console the whole typed line is at hand once Enter was pressed;
-// piped answers are not looked ahead into.
+// piped answers as far as they came already, taken into the read-ahead.
 std::string rest_of_line_at_hand() {
     std::string rest;
     for (std::size_t i = read_ahead_next; i < read_ahead.size() && read_ahead[i] != '\r' && read_ahead[i] != '\n';
          ++i) {
         rest += read_ahead[i];
+    }
+    if (source == answer_source::stream && rest.size() == read_ahead.size() - read_ahead_next) {
+        std::string taken;
+        while (rest.size() < sizeof stream_buffer && stream_byte_at_hand()) {
+            const int c = stream_byte();
+            if (c == EOF) break;
+            taken += static_cast<char>(c);
+            if (c == '\r' || c == '\n') break;
+            rest += static_cast<char>(c);
+        }
+        read_ahead = read_ahead.substr(read_ahead_next) + taken;
+        read_ahead_next = 0;
+        last_from_read_ahead = false;
+        return rest;
     }
     if (source != answer_source::console || read_ahead_next < read_ahead.size()) return rest;
     for (std::size_t i = typed.next; i < typed.bytes.size() && typed.bytes[i] != '\r' && typed.bytes[i] != '\n'; ++i) {

@@ -36,33 +36,39 @@ bool is_utf8_continuation(unsigned char b) { return (b & 0xc0) == 0x80; }
 
 bool is_high_surrogate(char32_t unit) { return unit >= 0xd800 && unit <= 0xdbff; }
 
+bool is_surrogate(char32_t unit) { return unit >= 0xd800 && unit <= 0xdfff; }
+
+std::size_t utf8_character(std::string_view bytes, std::size_t i, char32_t& c) {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const int length = utf8_length(first);
+    if (length == 0 || bytes.size() - i < static_cast<std::size_t>(length)) return 0;
+    // The lead byte's own bits: all 7 of ASCII, below the length's marker
+    // bits otherwise.
+    c = length == 1 ? first : first & (0x7fu >> length);
+    for (int k = 1; k < length; ++k) {
+        const auto b = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+        if (!is_utf8_continuation(b)) return 0;
+        c = (c << 6) | (b & 0x3f);
+    }
+    // Below this the form is overlong.
+    constexpr char32_t least_of_length[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < least_of_length[length] || c > 0x10ffff) return 0;
+    return static_cast<std::size_t>(length);
+}
+
 bool utf8_to_utf16(std::string_view bytes, std::u16string& units) {
     units.clear();
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto first = static_cast<unsigned char>(bytes[i]);
-        const int length = utf8_length(first);
+    for (std::size_t i = 0; i < bytes.size();) {
+        char32_t c = 0;
+        const std::size_t length = utf8_character(bytes, i, c);
         if (length == 0) return false;
-        // The lead byte's own bits: all 7 of ASCII, below the length's marker
-        // bits otherwise.
-        char32_t c = length == 1 ? first : first & (0x7fu >> length);
-        // Below this the form is overlong.
-        constexpr char32_t least_of_length[] = {0, 0, 0x80, 0x800, 0x10000};
-        const char32_t least = least_of_length[length];
-        if (bytes.size() - i < static_cast<std::size_t>(length)) return false;
-        for (int k = 1; k < length; ++k) {
-            const auto b = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-            if (!is_utf8_continuation(b)) return false;
-            c = (c << 6) | (b & 0x3f);
-        }
-        if (c < least || c > 0x10ffff) return false;
         if (c < 0x10000) {
             units += static_cast<char16_t>(c);
         } else {
             units += static_cast<char16_t>(0xd800 + ((c - 0x10000) >> 10));
             units += static_cast<char16_t>(0xdc00 + ((c - 0x10000) & 0x3ff));
         }
-        i += static_cast<std::size_t>(length);
+        i += length;
     }
     return true;
 }

@@ -14,13 +14,25 @@ int utf8_length(unsigned char first);
 // Whether the byte continues a character rather than starting one.
 bool is_utf8_continuation(unsigned char b);
 
-// The UTF-16 units of well-formed UTF-8; false (and units unspecified)
-// when the bytes are not. A surrogate written on its own as three bytes
-// counts as well-formed: that is how utf16_to_utf8 keeps a lone one.
+// The one reading of UTF-8 for names and notes alike: the character whose
+// bytes start at `i`, their count (1 to 4) with its value in `c`, or 0
+// where none starts (a stray continuation byte, a form cut short or
+// overlong, a value beyond U+10FFFF). A surrogate on its own, written as
+// three bytes, counts as a character: a Windows console can hand one over
+// in a name (utf16_to_utf8 keeps it so), and the name must open as typed.
+// Text shown to a person escapes it like any byte that shows nothing
+// (is_surrogate).
+std::size_t utf8_character(std::string_view bytes, std::size_t i, char32_t& c);
+
+// The UTF-16 units of the bytes, read as utf8_character reads them; false
+// (and units unspecified) where a character does not start.
 bool utf8_to_utf16(std::string_view bytes, std::u16string& units);
 
 // The first unit of a surrogate pair.
 bool is_high_surrogate(char32_t unit);
+
+// Either half of a surrogate pair: no character on its own.
+bool is_surrogate(char32_t unit);
 
 // UTF-8 of UTF-16 units. A pair of surrogates gives four bytes; a lone
 // surrogate, which a console can deliver, gives three instead of being

@@ -3,7 +3,7 @@
 # build uses rather than by fixed paths.
 # Usage: install_deps.sh SET...
 #   program     a C++20 compiler, CMake, make              (make run)
-#   tests       GoogleTest                                  (make test)
+#   tests       GoogleTest, Python 3 for the recipe tests   (make test)
 #   benchmarks  Google Benchmark, numpy for the numpy peer  (make benchmark)
 #   fuzz        clang with its libFuzzer and sanitizer runtimes (make fuzz)
 #   lint        clang-format, clang-tidy, groff, git        (make lint)
@@ -54,6 +54,9 @@ check_program() {
 check_tests() {
   # GoogleTest's CMake package names the GoogleMock libraries too.
   cmake_finds GTest || want libgtest-dev libgmock-dev
+  # The recipe tests make look-alike files and divide them on their own
+  # with plain Python; the guide's recipe for complex values runs on it.
+  have python3 || want python3
 }
 
 check_benchmarks() {

@@ -1,6 +1,7 @@
 // The whole program run as a script runs it: answers piped in, no terminal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -340,6 +341,74 @@ TEST_F(Dialogue, AnswersStopPastTheLongestName) {
 
     EXPECT_EQ(run_redirected(folder, "/dev/zero", "log.txt"), 1);
     EXPECT_EQ(read_file(path("log.txt")), greeting + name_prompts + failed_to_open(std::string(PATH_MAX + 1, '\0')));
+}
+
+// Answers that never reach a line end: blanks before any name, a quote
+// followed by empty '' pairs, quotes alone. Under an address-space limit
+// that a plain run fits in, each ends cleanly with the failure (the names
+// are empty or open nothing), never with a signal: what the dialogue keeps
+// of a line does not grow with it.
+TEST_F(Dialogue, AnswersWithoutALineEndFitInLimitedMemory) {
+    if (testing_windows_program()) GTEST_SKIP() << "POSIX resource limits";
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's runtime needs terabytes of address space";
+#endif
+    constexpr unsigned long long megabyte = 1 << 20;
+    run_conditions limited;
+    limited.limited_resource = RLIMIT_AS;
+    limited.limit = 96 * megabyte;
+    limited.answers_piped = true;
+    const full_run plain = run_program_under(folder, "resp.txt exc.txt out.txt\n", limited);
+    ASSERT_EQ(plain.exit_status, 0) << "a plain run does not fit in the limit: " << plain.errors;
+
+    for (const char* lead : {" ", "'", "\""}) {
+        SCOPED_TRACE(std::string("100 MB of ") + lead);
+        std::remove(path("out.txt").c_str());
+        limited.lead_piece = lead;
+        limited.lead_bytes = 100 * megabyte;
+        const full_run run = run_program_under(folder, "", limited);
+        EXPECT_EQ(run.signal, 0) << run.errors.substr(0, 300);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_NE(run.output.find("\n Failed to open file: "), std::string::npos) << run.output.substr(0, 300);
+        EXPECT_FALSE(file_exists(path("out.txt")));
+    }
+}
+
+// 50 MB of blanks before the real answers: the run holds about what a
+// plain one holds, and gives the same result.
+TEST_F(Dialogue, BlanksBeforeTheAnswersCostNoMemory) {
+    if (testing_windows_program()) GTEST_SKIP() << "POSIX resource usage";
+    run_conditions piped;
+    piped.answers_piped = true;
+    const full_run plain = run_program_under(folder, "resp.txt exc.txt out.txt\n", piped);
+    piped.lead_piece = " ";
+    piped.lead_bytes = 50 << 20;
+    const full_run blanks = run_program_under(folder, "resp.txt exc.txt out.txt\n", piped);
+    EXPECT_EQ(blanks.exit_status, 0);
+    EXPECT_EQ(blanks.output, plain.output);
+    EXPECT_EQ(read_file(path("out.txt")), "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n");
+    EXPECT_LT(blanks.peak_kilobytes, plain.peak_kilobytes + 4096)
+        << "a plain run's peak is " << plain.peak_kilobytes << " KB";
+}
+
+// 10 MB of quotes without a line end: read in far less than a second of
+// the program's own time (reading them had taken hours), under a processor
+// time limit that ends a program that reads on for long.
+TEST_F(Dialogue, EndlessQuotesAreReadInLittleTime) {
+    if (testing_windows_program()) GTEST_SKIP() << "POSIX resource limits";
+    run_conditions limited;
+    limited.limited_resource = RLIMIT_CPU;
+    limited.limit = 10;
+    limited.answers_piped = true;
+    for (const char* quote : {"'", "\""}) {
+        SCOPED_TRACE(quote);
+        limited.lead_piece = quote;
+        limited.lead_bytes = (10 << 20) + 1;  // odd: the last quote stays open
+        const full_run run = run_program_under(folder, "", limited);
+        EXPECT_EQ(run.signal, 0);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_LT(run.cpu_seconds, 1.0);
+    }
 }
 
 TEST_F(Dialogue, NamesUpToTheLongestPathStillWork) {

@@ -180,9 +180,15 @@ protected:
     // report of its end.
     bool still_waiting() {
         if (!line_input_becomes(false)) return false;
+        // Just switched, it may not have reached its read yet: asleep within
+        // ten seconds, still in the wait's mode, and not ended.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (process_state(program_pid) != 'S') {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         const tcflag_t off = ICANON | ECHO | ISIG;
         if ((terminal_mode().c_lflag & off) != 0) return false;
-        if (process_state(program_pid) != 'S') return false;
         read_until("@@status", std::chrono::milliseconds(0));
         return screen.find("@@status") == std::string::npos;
     }

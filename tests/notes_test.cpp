@@ -35,9 +35,6 @@ const std::string greeting_and_prompts = greeting + name_prompts;
 // up to its reason is compared.
 constexpr unsigned system_reason = 1;
 constexpr unsigned posix_only = 2;  // names a POSIX device
-// The note reads the rest of the typed line, which piped answers do not
-// give on Windows: there only the first note is compared, up to its reason.
-constexpr unsigned rest_of_line = 4;
 
 // Both inputs opened, the statistics given and a clean ending that names
 // out.txt.
@@ -371,6 +368,133 @@ const note_case cases[] = {
          0,
          "frq_ratio: resp.txt: the first lines hold 3 numbers each, but numbers are taken two at a time whatever the lines: the third on a line is read as the next point's frequency (keep only the frequency and amplitude columns).\n"
          "frq_ratio: resp.txt: point 5 (frequency -45) has no amplitude: the file ends after its frequency; it counts with amplitude 0.\n"s},
+        // Files of other shapes: universal files, several records or one
+        // number on a line, complex values.
+        {"a universal file with dataset 58"s,
+         "    -1\n    58\nPSD ch1 Z+                                                                      \nNONE\n    9         1    1         0\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         reported(statistics("1", "          -1", "          -1", "2", "          15", "          25")),
+         ""s,
+         0,
+         0,
+         "frq_ratio: resp.txt: a universal file with dataset 58 (a function, such as a spectrum), whose first line reads \"PSD ch1 Z+\": its numbers stand between header lines that the program cannot read: take the data out into two columns (see \"Universal files (dataset 58)\" in the guide, doc/guide.md).\n"
+         "frq_ratio: resp.txt: reading stopped at line 3, column 1, at \"PSD ch1 Z+              ...\": a header or other words (only numbers can be read); 1 point was read, the rest of the file is ignored.\n"
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (-1 to -1 Hz).\n"s},
+        {"a universal file with dataset 58b"s,
+         "    -1\n    58b     2         2        11        16         0\nPSD ch1 Z+\nNONE\n\x00\x00\x80?\x00\x00\x00@\n    -1\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         reported(statistics("1", "          -1", "          -1", "2", "          15", "          25")),
+         ""s,
+         0,
+         0,
+         "frq_ratio: resp.txt: a universal file with dataset 58b (a function, such as a spectrum, in binary), whose first line reads \"PSD ch1 Z+\": binary data, which no text recipe reads: save the file from the measuring program with ASCII data (dataset 58), then take the data out into two columns (see \"Universal files (dataset 58)\" in the guide, doc/guide.md).\n"
+         "frq_ratio: resp.txt: reading stopped at line 2, column 7, at \"b     2         2       ...\": a header or other words (only numbers can be read); 1 point was read, the rest of the file is ignored.\n"
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (-1 to -1 Hz).\n"s},
+        {"a universal file starting with its units"s,
+         "    -1\n   164\n         1SI                           2\n    -1\n    -1\n    58\nPSD ch1 Z+\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         reported(statistics("2", "          -1", "           1", "2", "          15", "          25")),
+         ""s,
+         0,
+         0,
+         "frq_ratio: resp.txt: a universal file, starting with dataset 164: a function's data (a spectrum, say) stands in a dataset 58, between header lines that the program cannot read: take the data out into two columns (see \"Universal files (dataset 58)\" in the guide, doc/guide.md).\n"
+         "frq_ratio: resp.txt: reading stopped at line 3, column 11, at \"SI                      ...\": a header or other words (only numbers can be read); 2 points were read, the rest of the file is ignored.\n"
+         "frq_ratio: resp.txt: point 2 (frequency 1) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (-1 to 1 Hz).\n"
+         "frq_ratio: exc.txt: its frequencies (15 to 25) and the response's (-1 to 1) would overlap if those of resp.txt were multiplied by 1000: resp.txt looks like kHz, while both files must be in Hz (see \"Frequencies in kHz\" in the README).\n"s},
+        {"two groups of three on a line"s,
+         "  1.00000E+01  1.00000E+00  5.00000E-01  2.00000E+01  3.00000E+00 -5.00000E-01\n  3.00000E+01  5.00000E+00  1.00000E-01  4.00000E+01  7.00000E+00 -1.00000E-01\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         reported(statistics("6", "          10", "           7", "2", "          15", "          25")),
+         "  1.50000e+001    1.9444e+000 \r\n  2.50000e+001    1.9907e+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: resp.txt: the first lines hold 6 numbers each, two groups of three whose first numbers ascend like frequencies (frequency and two values, as real and imaginary part), but numbers are taken two at a time whatever the lines: put one group on a line, then choose the columns (see \"Several groups of three on a line\" in the guide, doc/guide.md).\n"s},
+        {"three groups of three on a line"s,
+         "10 1 0.5 20 3 -0.5 30 5 0.1\n40 7 -0.1 50 9 0.2 60 11 0.3\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         reported(statistics("9", "          10", "          11", "2", "          15", "          25")),
+         "  1.50000e+001    1.9444e+000 \r\n  2.50000e+001    1.9907e+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: resp.txt: the first lines hold 9 numbers each, three groups of three whose first numbers ascend like frequencies (frequency and two values, as real and imaginary part), but numbers are taken two at a time whatever the lines: put one group on a line, then choose the columns (see \"Several groups of three on a line\" in the guide, doc/guide.md).\n"s},
+        {"six columns, not groups of three"s,
+         "10 1 2 3 4 5\n20 3 4 5 6 7\n30 5 6 7 8 9\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         reported(statistics("9", "          10", "           8", "2", "          15", "          25")),
+         "  1.50000e+001    3.6250e+000 \r\n  2.50000e+001    2.7083e+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: resp.txt: the first lines hold 6 numbers each, but numbers are taken two at a time whatever the lines: the third on a line is read as the next point's frequency (keep only the frequency and amplitude columns).\n"s},
+        {"pairs, two to a line"s,
+         "10 1 20 3\n30 5 40 7\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         reported(statistics("4", "          10", "          40", "2", "          15", "          25")),
+         "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n"s,
+         0,
+         0,
+         ""s},
+        {"amplitudes alone"s,
+         "1\n3\n5\n7\n9\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         reported(statistics("3", "           1", "           9", "2", "          15", "          25")),
+         ""s,
+         0,
+         0,
+         "frq_ratio: resp.txt: the first lines hold one number each, but numbers are taken two at a time whatever the lines: each point's amplitude is the next line's number. If the file holds amplitudes alone, add a frequency column from their start and step (see \"Amplitudes alone\" in the guide, doc/guide.md).\n"
+         "frq_ratio: resp.txt: point 3 (frequency 9) has no amplitude: the file ends after its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (1 to 9 Hz).\n"s},
+        {"complex values as numpy writes them"s,
+         "10 1\n20 3\n30 5\n"s,
+         " (1.500000000000000000e+01+0.000000000000000000e+00j)  (1.000000000000000000e+00+-2.000000000000000000e+00j)\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         reported(statistics("3", "          10", "          30", "0", "           0", "           0")),
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: reading stopped at line 1, column 2, at \"(1.500000000000000000e+0...\": complex values (only real numbers can be read: take their magnitude, see \"Complex values: (a+bj)\" in the guide, doc/guide.md); 0 points were read, the rest of the file is ignored.\n"s},
+        {"complex values after a frequency"s,
+         "10 (1+2j)\n20 (3-1j)\n30 (5+0j)\n"s,
+         "15 1\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         reported(statistics("1", "          10", "          10", "2", "          15", "          25")),
+         ""s,
+         0,
+         0,
+         "frq_ratio: resp.txt: reading stopped at line 1, column 4, at \"(1+2j)\": complex values (only real numbers can be read: take their magnitude, see \"Complex values: (a+bj)\" in the guide, doc/guide.md); 1 point was read, the rest of the file is ignored.\n"
+         "frq_ratio: resp.txt: point 1 (frequency 10) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 2 of 2 points gave no line: 2 outside the response's range (10 to 10 Hz).\n"s},
+        {"complex values without parentheses"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 0.6+0.8j\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         reported(statistics("3", "          10", "          30", "3", "          15", "         0.8")),
+         "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    6.6667e+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: exc.txt: reading stopped at line 2, column 11, at \"j\": complex values (only real numbers can be read: take their magnitude, see \"Complex values: (a+bj)\" in the guide, doc/guide.md); 3 points were read, the rest of the file is ignored.\n"
+         "frq_ratio: exc.txt: point 3 (frequency 0.8) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: frequencies do not ascend: point 3 (0.8 Hz) comes after point 2 (25 Hz); the search through the response never moves back, so points below a frequency already passed give no line (sort the file by frequency).\n"
+         "frq_ratio: exc.txt: 1 of 3 points gave no line: 1 with an amplitude of 1e-50 or less in magnitude.\n"s},
+        {"complex values with i"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 (1.5-2i)\n25 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         reported(statistics("3", "          10", "          30", "1", "          15", "          15")),
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: reading stopped at line 1, column 4, at \"(1.5-2i)\": complex values (only real numbers can be read: take their magnitude, see \"Complex values: (a+bj)\" in the guide, doc/guide.md); 1 point was read, the rest of the file is ignored.\n"
+         "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
+         "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude of 1e-50 or less in magnitude.\n"s},
         {"control characters and bytes that are no UTF-8 in a name"s,
          "10 1\n20 3\n30 5\n"s,
          "15 1\n25 2\n"s,
@@ -396,7 +520,7 @@ const note_case cases[] = {
          "\n Failed to open file: Harman \n\n Press any key to exit.\n\n"s,
          std::nullopt,
          1,
-         system_reason | rest_of_line,
+         system_reason,
          "frq_ratio: Harman: cannot open the file: No such file or directory.\n"
          "frq_ratio: Harman: the name ended at a blank, and \"over-ear\" counts as the next answer; if the name goes on past the blank, give it in quotes: 'Harman over-ear 2018.csv'\n"s},
         {"a name cut at a blank, on a line that answers the later prompts too"s,
@@ -406,7 +530,7 @@ const note_case cases[] = {
          "\n Failed to open file: My \n\n Press any key to exit.\n\n"s,
          std::nullopt,
          1,
-         system_reason | rest_of_line,
+         system_reason,
          "frq_ratio: My: cannot open the file: No such file or directory.\n"
          "frq_ratio: My: the name ended at a blank, and \"resp.txt\" counts as the next answer; if the name goes on past the blank, give it in quotes: 'My resp.txt'\n"s},
         {"missing file, a name with a control byte"s,
@@ -462,7 +586,7 @@ const note_case cases[] = {
          " File: resp.txt opened. \n\n Failed to open file: folder \n\n Press any key to exit.\n\n"s,
          std::nullopt,
          1,
-         system_reason | rest_of_line,
+         system_reason,
          "frq_ratio: folder: cannot open the file: Is a directory.\n"
          "frq_ratio: folder: the name ended at a blank, and \"out.txt\" counts as the next answer; if the name goes on past the blank, give it in quotes: 'folder out.txt'\n"s},
         {"result in a missing folder"s,
@@ -492,6 +616,97 @@ const note_case cases[] = {
          1,
          posix_only,
          "frq_ratio: /dev/full: cannot create the result file: it is a device, not a file.\n"s},
+        {"a name with a blank that takes the whole line"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "My resp.txt\nexc.txt\nout.txt\n"s,
+         "\n Failed to open file: My \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason,
+         "frq_ratio: My: cannot open the file: No such file or directory.\n"
+         "frq_ratio: My: the name ended at a blank, and \"resp.txt\" counts as the next answer; if the name goes on past the blank, give it in quotes: 'My resp.txt'\n"s},
+        {"a name cut at a blank before an unclosed quote"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "My \"x y.txt\nexc.txt\nout.txt\n"s,
+         "\n Failed to open file: My \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason,
+         "frq_ratio: My: cannot open the file: No such file or directory.\n"
+         "frq_ratio: My: the name ended at a blank, and \"\"x\" counts as the next answer; if the name goes on past the blank, give it in quotes: 'My \"x y.txt'\n"s},
+        {"an unclosed quote before a name with a blank"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "'My resp.txt exc.txt out.txt\n"s,
+         "\n Failed to open file: 'My \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         posix_only,
+         "frq_ratio: 'My: cannot open the file: No such file or directory.\n"
+         "frq_ratio: 'My: the quote was not closed, so the name was read as typed, quote and all, and ended at a blank: \"resp.txt\" counts as the next answer; give the name with its quote closed: 'My resp.txt'\n"s},
+        {"an unclosed double quote before a name with a blank"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "\"My resp.txt exc.txt out.txt\n"s,
+         "\n Failed to open file: \"My \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         system_reason,
+         "frq_ratio: \"My: cannot open the file: No such file or directory.\n"
+         "frq_ratio: \"My: the quote was not closed, so the name was read as typed, quote and all, and ended at a blank: \"resp.txt\" counts as the next answer; give the name with its quote closed: 'My resp.txt'\n"s},
+        {"an unclosed quote before a whole name"s,
+         "10 1\n20 3\n30 5\n"s,
+         "15 1\n25 2\n"s,
+         "'resp.txt\nexc.txt\nout.txt\n"s,
+         "\n Failed to open file: 'resp.txt \n\n Press any key to exit.\n\n"s,
+         std::nullopt,
+         1,
+         posix_only,
+         "frq_ratio: 'resp.txt: cannot open the file: No such file or directory.\n"
+         "frq_ratio: 'resp.txt: the quote was not closed, so the name was read as typed, quote and all; give the name with its quote closed: 'resp.txt'\n"s},
+        // Only finite frequencies make a range: 1e400 reads as infinite.
+        {"excitation in kHz, with an infinite frequency"s,
+         "20 1\n1000 2\n20000 3\n"s,
+         "0.05 1\n1 1\n10 1\n1e400 1\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         reported(statistics("3", "          20", "       20000", "4", "        0.05", "      1.#INF")),
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: 4 of 4 points gave no line: 4 outside the response's range (20 to 20000 Hz).\n"
+         "frq_ratio: exc.txt: its frequencies (0.05 to 10) and the response's (20 to 20000) would overlap if those of exc.txt were multiplied by 1000: exc.txt looks like kHz, while both files must be in Hz (see \"Frequencies in kHz\" in the README).\n"s},
+        // A DC bin: its amplitude gives no line, its frequency still counts.
+        {"excitation in kHz, with a point of zero amplitude"s,
+         "20 1\n1000 2\n20000 3\n"s,
+         "0 0\n0.05 1\n1 1\n10 1\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         reported(statistics("3", "          20", "       20000", "4", "           0", "          10")),
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: 4 of 4 points gave no line: 3 outside the response's range (20 to 20000 Hz), 1 with an amplitude of 1e-50 or less in magnitude.\n"
+         "frq_ratio: exc.txt: its frequencies (0 to 10) and the response's (20 to 20000) would overlap if those of exc.txt were multiplied by 1000: exc.txt looks like kHz, while both files must be in Hz (see \"Frequencies in kHz\" in the README).\n"s},
+        {"ranges that would meet times 1000 at one point of four"s,
+         "20 1\n1000 2\n20000 3\n"s,
+         "0.001 1\n0.002 1\n0.003 1\n0.02 1\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         reported(statistics("3", "          20", "       20000", "4", "       0.001", "        0.02")),
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: 4 of 4 points gave no line: 4 outside the response's range (20 to 20000 Hz).\n"s},
+        {"a narrow response in kHz, a wide excitation"s,
+         "0.1 1\n2 3\n"s,
+         "20 1\n100 1\n1000 1\n20000 1\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         reported(statistics("2", "         0.1", "           2", "4", "          20", "       20000")),
+         ""s,
+         0,
+         0,
+         "frq_ratio: exc.txt: 4 of 4 points gave no line: 4 outside the response's range (0.1 to 2 Hz).\n"
+         "frq_ratio: exc.txt: its frequencies (20 to 20000) and the response's (0.1 to 2) would overlap if those of resp.txt were multiplied by 1000: resp.txt looks like kHz, while both files must be in Hz (see \"Frequencies in kHz\" in the README).\n"s},
 };
 // clang-format on
 
@@ -526,10 +741,7 @@ TEST_P(EachKindOfFile, TellsWhyAndChangesNothingElse) {
     } else {
         EXPECT_FALSE(file_exists(folder + "/out.txt"));
     }
-    if (testing_windows_program() && (c.flags & rest_of_line) != 0) {
-        const auto first = [](const std::string& notes) { return notes.substr(0, notes.find('\n') + 1); };
-        EXPECT_EQ(without_reasons(first(r.errors)), without_reasons(first(c.notes)));
-    } else if (testing_windows_program() && (c.flags & system_reason) != 0) {
+    if (testing_windows_program() && (c.flags & system_reason) != 0) {
         EXPECT_EQ(without_reasons(r.errors), without_reasons(c.notes));
     } else {
         EXPECT_EQ(r.errors, c.notes);
@@ -949,6 +1161,127 @@ TEST(QuotedNames, TypedAtATerminal) {
         EXPECT_NE(text.find(opened_text(c, folder)), std::string::npos) << text;
         EXPECT_EQ(read_file(folder + "/out.txt"),
                   "  1.50000e+001    2.0000e+000 \r\n  2.50000e+001    2.0000e+000 \r\n");
+        remove_folder(folder);
+    }
+}
+
+// The advice for a name that did not open, a quote left open or a name
+// cut at a blank, typed back as the answer: it opens the file meant, on
+// Linux and on Windows, where the name may not be cut short either.
+struct advice_case {
+    std::string what;
+    std::string answers;  // the response's name as the user typed it, the rest of the answers after it
+    std::string file;     // the response meant
+    bool posix_only;      // single quotes and escapes are Linux's
+};
+
+const advice_case advice_cases[] = {
+    {"an unclosed quote, the line going on", "'My resp.txt exc.txt out.txt\n", "My resp.txt", true},
+    {"an unclosed double quote, the line going on", "\"My resp.txt exc.txt out.txt\n", "My resp.txt", false},
+    {"an unclosed quote, the name alone on its line", "'resp.txt\nexc.txt\nout.txt\n", "resp.txt", true},
+    {"an unclosed double quote, the whole line a name", "\"AKG K701 amp.txt\nexc.txt\nout.txt\n", "AKG K701 amp.txt",
+     false},
+    {"an unclosed quote after a quote quoted", "'it'\\''s here.txt\nexc.txt\nout.txt\n", "it's here.txt", true},
+    {"an unclosed quote in a path", "'My data/resp v2.txt\nexc.txt\nout.txt\n", "My data/resp v2.txt", true},
+    {"a name with blanks, the whole line", "AKG K701 amp.txt\nexc.txt\nout.txt\n", "AKG K701 amp.txt", false},
+    {"a name with blanks, the line going on", "AKG K701 amp.txt exc.txt out.txt\n", "AKG K701 amp.txt", false},
+};
+
+// What the note proposes: the rest of the note's line after its last ": ".
+std::string proposed_name(const std::string& notes) {
+    for (const char* advice : {"give the name with its quote closed: ", "give it in quotes: "}) {
+        const std::size_t at = notes.find(advice);
+        if (at == std::string::npos) continue;
+        const std::size_t start = at + std::string(advice).size();
+        return notes.substr(start, notes.find('\n', start) - start);
+    }
+    return "";
+}
+
+TEST(QuotedNames, AdviceOpensTheFileWhenTypedBack) {
+    for (const advice_case& c : advice_cases) {
+        SCOPED_TRACE(c.what);
+        if (testing_windows_program() && c.posix_only) continue;
+        const std::string folder = quoted_folder();
+        write_file(folder + "/My resp.txt", read_file(folder + "/resp.txt"));
+        write_file(folder + "/AKG K701 amp.txt", read_file(folder + "/resp.txt"));
+        const program_run first = run_program(folder, c.answers);
+        EXPECT_EQ(first.exit_status, 1);
+        const std::string advice = proposed_name(first.errors);
+        ASSERT_NE(advice, "") << first.errors;
+        const program_run again = run_program(folder, advice + " exc.txt out.txt\n");
+        EXPECT_EQ(again.output,
+                  greeting_and_prompts + opened_and_reported(c.file, "exc.txt", "out.txt",
+                                                             statistics("3", "          10", "          30", "2",
+                                                                        "          15", "          25")))
+            << "typed back: " << advice;
+        EXPECT_EQ(again.exit_status, 0);
+        remove_folder(folder);
+    }
+}
+
+// Characters that turn the direction of the text after them (U+202E, U+2066)
+// or hide, in names and in a file's text: escaped in every note that shows
+// them, while the dialogue shows the names as typed.
+TEST(Notes, TurningCharactersAreEscapedInEveryNote) {
+    const std::string rlo = "\xe2\x80\xae";  // U+202E, right-to-left override
+    const std::string lri = "\xe2\x81\xa6";  // U+2066, left-to-right isolate
+    const std::string response = "r" + rlo + ".txt";
+    const std::string excitation = "e" + lri + ".txt";
+    const std::string result = "o" + rlo + lri + ".txt";
+    struct row {
+        const char* what;
+        std::string response_text;
+        std::string excitation_text;
+        std::string answers;
+        bool posix_only;
+        std::string notes;
+    };
+    const row table[] = {
+        {"reading, division and kHz notes", "10 1\n20 3\n30 5\nend " + rlo + "\n", "0.015 1\n0.025 2\n",
+         response + " " + excitation + " " + result + "\n", false,
+         "frq_ratio: r\\u{202e}.txt: reading stopped at line 4, column 1, at \"end \\xe2\\x80\\xae\": a header or "
+         "other "
+         "words (only numbers can be read); 3 points were read, the rest of the file is ignored.\n"
+         "frq_ratio: e\\u{2066}.txt: 2 of 2 points gave no line: 2 outside the response's range (10 to 30 Hz).\n"
+         "frq_ratio: e\\u{2066}.txt: its frequencies (0.015 to 0.025) and the response's (10 to 30) would overlap if "
+         "those of e\\u{2066}.txt were multiplied by 1000: e\\u{2066}.txt looks like kHz, while both files must be in "
+         "Hz "
+         "(see \"Frequencies in kHz\" in the README).\n"},
+        {"infinite ratios", "10 1\n20 1e400\n30 5\n", "15 1\n", response + " " + excitation + " " + result + "\n",
+         false,
+         "frq_ratio: o\\u{202e}\\u{2066}.txt: 1 line holds an infinite or undefined value (1.#INF, -1.#INF, 1.#IND or "
+         "-1.#IND), the first at 15 Hz: numpy and gnuplot read them as 1 or -1 without a word (see \"Infinite and "
+         "undefined ratios\" in the README).\n"},
+        {"a name cut at a blank", "", "", "m" + lri + " x" + rlo + "y.txt exc.txt out.txt\n", false,
+         "frq_ratio: m\\u{2066}: cannot open the file: No such file or directory.\n"
+         "frq_ratio: m\\u{2066}: the name ended at a blank, and \"x\\u{202e}y.txt\" counts as the next answer; if the "
+         "name goes on past the blank, give it in quotes: 'm\\u{2066} x\\u{202e}y.txt'\n"},
+        {"an unclosed quote", "", "", "'m" + lri + " x" + rlo + "y.txt\nexc.txt\n", true,
+         "frq_ratio: 'm\\u{2066}: cannot open the file: No such file or directory.\n"
+         "frq_ratio: 'm\\u{2066}: the quote was not closed, so the name was read as typed, quote and all, and ended at "
+         "a blank: \"x\\u{202e}y.txt\" counts as the next answer; give the name with its quote closed: "
+         "'m\\u{2066} x\\u{202e}y.txt'\n"},
+        {"a result that cannot be created", "10 1\n20 3\n30 5\n", "15 1\n25 2\n",
+         response + " " + excitation + " n" + rlo + "/o.txt\n", false,
+         "frq_ratio: n\\u{202e}/o.txt: cannot create the result file: No such file or directory.\n"},
+    };
+    for (const row& r : table) {
+        SCOPED_TRACE(r.what);
+        if (testing_windows_program() && r.posix_only) continue;
+        const std::string folder = make_temp_folder();
+        write_file(folder + "/" + response, r.response_text);
+        write_file(folder + "/" + excitation, r.excitation_text);
+        const program_run run = run_program(folder, r.answers);
+        if (testing_windows_program()) {
+            EXPECT_EQ(without_reasons(run.errors), without_reasons(r.notes));
+        } else {
+            EXPECT_EQ(run.errors, r.notes);
+        }
+        for (const std::string& raw : {rlo, lri}) EXPECT_EQ(run.errors.find(raw), std::string::npos) << run.errors;
+        // The dialogue shows the first name typed as it was typed.
+        const std::string first_name = r.answers.substr(0, r.answers.find_first_of(" \n"));
+        EXPECT_NE(run.output.find(first_name), std::string::npos) << run.output;
         remove_folder(folder);
     }
 }

@@ -136,4 +136,78 @@ TEST(NumberCharacters, FirstLinesCountNumbersInEveryForm) {
     EXPECT_EQ(record.numbers_on_line[2], 3);
 }
 
+// Complex values where an attempt failed: the forms Python, numpy and
+// others write, and what only looks like them.
+TEST(NumberCharacters, ComplexValuesInTheirForms) {
+    struct complex_case {
+        std::string_view bytes;
+        unsigned char before;
+        bool complex;
+    };
+    const complex_case cases[] = {
+        {"(1.5+2.3j)", 0, true},
+        {"(1.500000000000000000e+00+-2.000000000000000000e+00j) 2", ' ', true},  // numpy's savetxt
+        {"(-1e-3-2E+2j)", 0, true},
+        {"(1.5-2i)", 0, true},
+        {"(2.3j)", 0, true},
+        {"(.5+5.J)", 0, true},
+        {"j", '3', true},  // "1.5+2.3j" read up to the j
+        {"j\r\n", '.', true},
+        {"j)", '0', true},
+        {"(1.5+2.3j", 0, false},
+        {"(1.5+2.3)", 0, false},
+        {"(1.5,2.3)", 0, false},
+        {"(+j)", 0, false},
+        {"(1.5+j)", 0, false},
+        {"(1.5++2j)", 0, false},
+        {"(j)", 0, false},
+        {"()", 0, false},
+        {"(", 0, false},
+        {"j", ' ', false},
+        {"j", 0, false},
+        {"jump", '5', false},
+        {"j2", '5', false},
+        {"i", '5', false},
+        {"", '5', false},
+    };
+    for (const complex_case& c : cases) EXPECT_EQ(is_complex_value(c.bytes, c.before), c.complex) << c.bytes;
+}
+
+// A universal file shows itself by its first two lines: "-1", then the
+// dataset's number, "58b" with more on its line.
+TEST(NumberCharacters, UniversalFileStart) {
+    struct start_case {
+        std::string_view bytes;
+        int dataset;
+        bool binary;
+        std::string_view first_line;
+    };
+    const start_case cases[] = {
+        {"    -1\n    58\nPSD ch1\nNONE\n", 58, false, "PSD ch1"},
+        {"    -1\r\n    58\r\nPSD ch1   \r\nNONE\r\n", 58, false, "PSD ch1"},
+        {"-1\n58b 2 2 11 1600 0 0 0 0\nPSD\n", 58, true, "PSD"},
+        {"    -1\n   151\nmodel.unv\n", 151, false, "model.unv"},
+        {"    -1\n    58\n", 58, false, ""},
+        {"    -1\n    58", 0, false, ""},
+        {"    -10\n    58\nPSD\n", 0, false, ""},
+        {"    -1 2\n    58\nPSD\n", 0, false, ""},
+        {"    -1\n    58 3\nPSD\n", 0, false, ""},
+        {"    -1\n    0\nPSD\n", 0, false, ""},
+        {"    -1\n\n    58\nPSD\n", 0, false, ""},
+        {"\n    -1\n    58\nPSD\n", 0, false, ""},
+        {"-1 58\n10 1\n", 0, false, ""},
+    };
+    for (const start_case& c : cases) {
+        reading_record record;
+        look_for_dataset_start(c.bytes.data(), c.bytes.size(), false, record);
+        EXPECT_EQ(record.dataset, c.dataset) << c.bytes;
+        EXPECT_EQ(record.dataset_binary, c.binary) << c.bytes;
+        const std::string_view shown(reinterpret_cast<const char*>(record.dataset_first_line.bytes),
+                                     record.dataset_first_line.length);
+        if (c.dataset != 0) {
+            EXPECT_EQ(shown, c.first_line) << c.bytes;
+        }
+    }
+}
+
 }  // namespace

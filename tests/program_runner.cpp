@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -157,11 +158,14 @@ full_run run_program_under(const std::string& folder, const std::string& answers
     const std::string output_file = out_path + "/output";
     const std::string error_file = out_path + "/errors";
     const std::string answer_file = out_path + "/answers";
-    write_file(answer_file, answers);
+    if (!conditions.answers_piped) write_file(answer_file, answers);
+    std::signal(SIGPIPE, SIG_IGN);  // the program may stop reading early
+    int pipe_ends[2] = {-1, -1};
+    if (conditions.answers_piped && pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
     const pid_t pid = fork();
     if (pid == 0) {
         setsid();
-        const int in = open(answer_file.c_str(), O_RDONLY);
+        const int in = conditions.answers_piped ? dup(pipe_ends[0]) : open(answer_file.c_str(), O_RDONLY);
         const int out = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int errors = conditions.errors_into_output ? out : err;
@@ -177,10 +181,34 @@ full_run run_program_under(const std::string& folder, const std::string& answers
         }
         exec_program(conditions.program);
     }
+    if (conditions.answers_piped) {
+        close(pipe_ends[0]);
+        std::string lead;
+        while (!conditions.lead_piece.empty() && lead.size() < (std::size_t{1} << 16)) lead += conditions.lead_piece;
+        // False once the program stopped reading.
+        const auto send = [&pipe_ends](const std::string& bytes, std::size_t count) {
+            for (std::size_t sent = 0; sent < count;) {
+                const ssize_t n = write(pipe_ends[1], bytes.data() + sent, count - sent);
+                if (n <= 0) return false;
+                sent += static_cast<std::size_t>(n);
+            }
+            return true;
+        };
+        bool reading = true;
+        for (std::size_t sent = 0; reading && sent < conditions.lead_bytes; sent += lead.size()) {
+            reading = send(lead, std::min(lead.size(), conditions.lead_bytes - sent));
+        }
+        if (reading) send(answers, answers.size());
+        close(pipe_ends[1]);
+    }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     full_run run{read_and_remove(output_file), read_and_remove(error_file),
                  WIFEXITED(status) ? WEXITSTATUS(status) : -1, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+    run.peak_kilobytes = usage.ru_maxrss;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    run.cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     std::remove(answer_file.c_str());
     remove_folder(out_path);
     return run;

@@ -53,13 +53,20 @@ struct run_conditions {
     std::string program;              // run this copy instead (program_for_other_users); empty: the built one
     bool errors_into_output = false;  // one log, as `> log 2>&1` gives
     std::vector<std::pair<std::string, std::string>> environment;
+    bool answers_piped = false;  // through a pipe, as `printf ... | frq_ratio` gives; else from a file
+    // Piped before the answers: `lead_bytes` bytes of `lead_piece` over and
+    // over, written a piece at a time (the test does not hold them whole).
+    std::string lead_piece;
+    std::size_t lead_bytes = 0;
 };
 
 struct full_run {
-    std::string output;  // standard output
-    std::string errors;  // standard error
-    int exit_status;     // -1 when a signal ended it
-    int signal;          // the signal that ended it, or 0
+    std::string output;       // standard output
+    std::string errors;       // standard error
+    int exit_status;          // -1 when a signal ended it
+    int signal;               // the signal that ended it, or 0
+    long peak_kilobytes = 0;  // the most memory the program held at once
+    double cpu_seconds = 0;   // the program's own processor time, user and system
 };
 
 // A copy of the built program that any user may run, for runs as nobody:

@@ -59,7 +59,8 @@ std::string reading_difference(const reading& got, const reading& want) {
     const reading_record& b = want.record;
     if (a.end != b.end) return "end differs";
     for (const std::string& d : {place_difference("stop", a.stop, b.stop),
-                                 place_difference("failed_amplitude", a.failed_amplitude, b.failed_amplitude)}) {
+                                 place_difference("failed_amplitude", a.failed_amplitude, b.failed_amplitude),
+                                 place_difference("dataset_first_line", a.dataset_first_line, b.dataset_first_line)}) {
         if (!d.empty()) return d;
     }
     if (!same_bits(a.next_frequency, b.next_frequency)) return "next_frequency differs";
@@ -68,6 +69,7 @@ std::string reading_difference(const reading& got, const reading& want) {
     if (a.first_failed_point != b.first_failed_point) return "first_failed_point differs";
     if (a.failed_at_end != b.failed_at_end) return "failed_at_end differs";
     if (a.lines_counted != b.lines_counted) return "lines_counted differs";
+    if (a.dataset != b.dataset || a.dataset_binary != b.dataset_binary) return "dataset differs";
     for (int k = 0; k < lines_examined; ++k) {
         if (a.numbers_on_line[k] != b.numbers_on_line[k]) return "numbers_on_line differs";
     }

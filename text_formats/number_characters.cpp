@@ -39,7 +39,47 @@ bool decimal_comma(std::string_view bytes) {
     return i < n && (is_digit(line[i]) || is_sign(line[i]));
 }
 
+// Past a number's text from `i` (sign, digits, point, exponent), or `i`
+// itself when no digit stands there.
+std::size_t past_number(std::string_view bytes, std::size_t i) {
+    const std::size_t start = i;
+    if (i < bytes.size() && is_sign(bytes[i])) ++i;
+    bool digit = false;
+    for (; i < bytes.size() && (is_digit(bytes[i]) || bytes[i] == decimal_point); ++i)
+        digit = digit || is_digit(bytes[i]);
+    if (!digit) return start;
+    if (i < bytes.size() && is_exponent_letter(bytes[i])) {
+        ++i;
+        if (i < bytes.size() && is_sign(bytes[i])) ++i;
+        while (i < bytes.size() && is_digit(bytes[i])) ++i;
+    }
+    return i;
+}
+
+bool is_imaginary_unit(unsigned char c) { return c == 'j' || c == 'J' || c == 'i'; }
+
 }  // namespace
+
+bool is_complex_value(std::string_view bytes, unsigned char before) {
+    if (bytes.empty()) return false;
+    if (bytes[0] == 'j' || bytes[0] == 'J') {
+        const bool after_number = is_digit(before) || before == decimal_point;
+        const bool word_ends = bytes.size() == 1 || !(is_letter(bytes[1]) || is_digit(bytes[1]));
+        return after_number && word_ends;
+    }
+    if (bytes[0] != '(') return false;
+    std::size_t i = past_number(bytes, 1);
+    if (i == 1) return false;
+    // "(2.3j)" has no real part; numpy's savetxt writes "+-" before a
+    // negative imaginary part.
+    if (i < bytes.size() && is_sign(bytes[i])) {
+        if (bytes[i] == '+' && i + 1 < bytes.size() && bytes[i + 1] == '-') ++i;
+        const std::size_t imaginary = i;
+        i = past_number(bytes, imaginary);
+        if (i == imaginary) return false;
+    }
+    return i + 1 < bytes.size() && is_imaginary_unit(byte_at(bytes, i)) && bytes[i + 1] == ')';
+}
 
 const char* failed_attempt_start(const char* begin, const char* stopped) {
     const char* p = stopped;

@@ -58,3 +58,9 @@ enum class failed_attempt_shape {
 // are at hand, line ends and all): `at_file_start` when they are the
 // file's first, `at_line_start` when a line starts with them.
 failed_attempt_shape shape_of_failed_attempt(std::string_view bytes, bool at_file_start, bool at_line_start);
+
+// Whether a complex value stands where an attempt failed, as Python and
+// numpy write one: "(1.5+2.3j)", "(1.5e+00+-2.3e+00j)" (numpy's savetxt),
+// "(1.5-2.3i)"; or the "j" that ends "1.5+2.3j" or "2.3j", the reader having
+// taken the number before it (`before`, the byte just before the place).
+bool is_complex_value(std::string_view bytes, unsigned char before);

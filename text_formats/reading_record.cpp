@@ -45,6 +45,54 @@ void count_numbers_on_first_lines(const char* bytes, std::size_t length, reading
     }
 }
 
+namespace {
+
+// What follows `p` up to the line's end is blanks alone (a CR of a CR LF
+// among them); `p` is left at the next line's start, or at the end.
+bool rest_is_blank(const char*& p, const char* end) {
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
+    if (p == end || *p != '\n') return false;
+    ++p;
+    return true;
+}
+
+// A universal file's dataset number is at most six digits wide.
+constexpr int dataset_number_width = 6;
+
+}  // namespace
+
+void look_for_dataset_start(const char* bytes, std::size_t length, bool more_follow, reading_record& record) {
+    const char* const end = bytes + std::min(length, first_lines_window);
+    const char* p = bytes;
+    while (p < end && *p == ' ') ++p;
+    if (end - p < 2 || p[0] != '-' || p[1] != '1') return;
+    p += 2;
+    if (!rest_is_blank(p, end)) return;
+    while (p < end && *p == ' ') ++p;
+    int number = 0;
+    int digits = 0;
+    for (; p < end && is_digit(*p) && digits < dataset_number_width; ++p, ++digits) number = number * 10 + (*p - '0');
+    if (digits == 0 || number == 0) return;
+    // "58b" goes on with the binary data's form on its line.
+    const bool binary = p < end && *p == 'b';
+    if (binary) {
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (p == nullptr) return;
+        ++p;
+    } else if (!rest_is_blank(p, end)) {
+        return;
+    }
+    record.dataset = number;
+    record.dataset_binary = binary;
+    // The first line, without the blanks that pad it to 80 columns.
+    const char* line_end = p;
+    while (line_end < end && *line_end != '\n') ++line_end;
+    const bool cut = line_end == end && (end < bytes + length || more_follow);
+    while (!cut && line_end > p && (line_end[-1] == ' ' || line_end[-1] == '\t' || line_end[-1] == '\r')) --line_end;
+    describe_place(bytes, static_cast<std::size_t>(p - bytes), static_cast<std::size_t>(line_end - bytes), cut, 0,
+                   record.dataset_first_line);
+}
+
 void describe_place(const char* buffer, std::size_t pos, std::size_t end, bool more_follow, std::uint64_t buffer_offset,
                     file_place& place) {
     place.offset = buffer_offset + pos;

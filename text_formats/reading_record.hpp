@@ -49,6 +49,13 @@ struct reading_record {
     bool next_is_number = false;
     bool failed_at_end = false;  // the first failed amplitude: the file ended there
 
+    // A universal file: a line of "-1" starts the file, and the next line
+    // holds the number of its first dataset (0 when the file starts
+    // otherwise), "58b" for a function whose data is binary.
+    int dataset = 0;
+    bool dataset_binary = false;
+    file_place dataset_first_line;  // the line after the number's, up to its last word
+
     // Points read at a fixed stride rather than by the general scan: speed
     // alone, nothing the notes tell (for the tests and the benchmarks).
     std::int32_t points_at_stride = 0;
@@ -57,6 +64,10 @@ struct reading_record {
 // Counts the numbers on the first lines of the bytes (the start of the
 // file): how a file with a third column shows itself.
 void count_numbers_on_first_lines(const char* bytes, std::size_t length, reading_record& record);
+
+// Looks for a universal file's start in the bytes (the start of the file):
+// its marker line and the dataset's number.
+void look_for_dataset_start(const char* bytes, std::size_t length, bool more_follow, reading_record& record);
 
 // Describes the place at `pos` in the buffer that holds the file's bytes from
 // `buffer_offset` on; `end` bytes are at hand, `more_follow` when the file

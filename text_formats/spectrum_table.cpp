@@ -126,6 +126,7 @@ void read_spectrum_table(std::FILE* input, spectrum_table& table, char* buffer, 
     buffer[0] = '\0';
     refill(r, lookahead);  // the first block, as the first attempt would read it
     count_numbers_on_first_lines(r.buffer, r.end, record);
+    look_for_dataset_start(r.buffer, r.end, !r.at_end, record);
     fixed_stride stride;
     const bool at_stride = paths != reading_paths::general_only;
     const stride_steps steps =

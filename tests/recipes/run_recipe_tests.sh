@@ -66,6 +66,8 @@ for block in "$work"/blocks/*.sh; do
   case $slug in
     a-script-s-run | a-script-that-checks-its-run | the-example-pair-in-db | more-than-1-000-000-points | \
       infinite-and-undefined-ratios | the-ratio-in-db) continue ;;
+    # Checked by check_other_shapes.sh.
+    the-datasets-58-in-a-universal-file | turning-the-ratio-over | a-log-log-profile-at-the-measured-frequencies) continue ;;
   esac
   if [ ! -f "$samples/$slug.in" ] || [ ! -f "$samples/$slug.expected" ]; then
     fail "no sample $slug.in and $slug.expected for the recipe \"$name\""
@@ -221,6 +223,10 @@ else
     fi
   fi
 fi
+
+# The recipes for files of other shapes and for targets of few points, on
+# look-alike files of every form, against a division of their own.
+bash "$samples/check_other_shapes.sh" "$work/blocks" "$work" || failed=1
 
 [ "$checked" -ge 10 ] || fail "only $checked recipes found in the documents"
 exit "$failed"
