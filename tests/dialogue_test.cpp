@@ -320,7 +320,7 @@ TEST_F(Dialogue, BlockDeviceAsTheResultIsRefusedAndKept) {
     EXPECT_EQ(r.output, refused_as_device(device));
     EXPECT_EQ(r.errors, device_note(device));
     EXPECT_EQ(r.exit_status, 1);
-X
+    EXPECT_TRUE(same_bytes(disk, read_file(path("disk.img")))) << "the disk's bytes were overwritten";
 }
 
 TEST_F(Dialogue, OutputThatCannotBeWrittenFailsAfterAWholeResult) {
