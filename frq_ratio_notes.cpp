@@ -9,6 +9,7 @@
 #include "platform/console_text.hpp"
 #include "platform/note_prefix.hpp"
 #include "platform/utf8.hpp"
+#include "text_formats/failed_attempt.hpp"
 #include "text_formats/number_characters.hpp"
 
 namespace {

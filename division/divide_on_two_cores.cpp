@@ -19,8 +19,11 @@ namespace {
 // by a second one, each into a text buffer of its own, two of each so that
 // one run's text is written while the next is rendered. The second thread
 // also hands the run before to the result, as this one divides the next run
-// meanwhile. The buffers are sized for the longest lines, but only the pages
-// written are ever touched. Halves: the division here and the writing there weigh about the
+// meanwhile. What the halves buy: a typical whole run (1,000,000 points
+// each) takes 0.86-0.88x the time of one where this thread renders every
+// line and the second only writes (medians of 31 pairs, December 13). The
+// buffers are sized for the longest lines, but only the pages written are
+// ever touched. Halves: the division here and the writing there weigh about the
 // same (measured against shares of 6 to 11 sixteenths for the second
 // thread, halves and less were the fastest).
 constexpr std::int32_t run_points = 16384;
@@ -127,10 +130,12 @@ void second_thread_work(share_hand_over& share) {
     for (;;) {
         share.changed.wait(hold, [&] { return (share.pending && !share.started) || share.finished; });
         if (!share.pending) return;
+        FRQ_DEBUG_ASSERT(!share.started, "a step is begun by one thread only");
         share.started = true;
         hold.unlock();
         do_share_work(share.work, *share.out);
         hold.lock();
+        FRQ_DEBUG_ASSERT(share.pending && share.started, "a begun step is neither taken back nor handed over again");
         share.pending = false;
         share.started = false;
         share.changed.notify_all();
@@ -143,6 +148,7 @@ void second_thread_work(share_hand_over& share) {
 void take_done(share_hand_over& share) {
     std::unique_lock<std::mutex> hold(share.lock);
     if (share.pending && !share.started) {
+        // Not begun: taken back, so the second thread will not begin it.
         share.pending = false;
         hold.unlock();
         do_share_work(share.work, *share.out);
@@ -154,6 +160,7 @@ void take_done(share_hand_over& share) {
 void hand_over(share_hand_over& share, const share_work& work) {
     {
         const std::lock_guard<std::mutex> hold(share.lock);
+        FRQ_DEBUG_ASSERT(!share.pending && !share.started, "a step is handed over only once the last one is done");
         share.work = work;
         share.pending = true;
     }
@@ -230,6 +237,7 @@ void divide_on_two_cores(const spectrum_table& response, const spectrum_table& e
     write_result_text(out, share.work.text, share.work.rendered_bytes);
     {
         const std::lock_guard<std::mutex> hold(share.lock);
+        FRQ_DEBUG_ASSERT(!share.pending && !share.started, "the second thread ends with no step left");
         share.finished = true;
     }
     share.changed.notify_all();

@@ -14,6 +14,7 @@
 
 #include "dialogue_texts.hpp"
 #include "program_runner.hpp"
+#include "same_bytes.hpp"
 
 namespace {
 
@@ -319,7 +320,7 @@ TEST_F(Dialogue, BlockDeviceAsTheResultIsRefusedAndKept) {
     EXPECT_EQ(r.output, refused_as_device(device));
     EXPECT_EQ(r.errors, device_note(device));
     EXPECT_EQ(r.exit_status, 1);
-    EXPECT_TRUE(read_file(path("disk.img")) == disk) << "the disk's bytes were overwritten";
+    EXPECT_TRUE(same_bytes(disk, read_file(path("disk.img")))) << "the disk's bytes were overwritten";
 }
 
 TEST_F(Dialogue, OutputThatCannotBeWrittenFailsAfterAWholeResult) {

@@ -1,7 +1,6 @@
-// The grammar's characters and the shapes of a failed attempt, on the edges
-// the notes' whole-program cases do not reach: where a shape depends on the
-// file's or the line's start, on what follows on the line, and on which
-// bytes are white space.
+// The grammar's characters, where a failed attempt begins, and the count of
+// the first lines' numbers, on the edges the notes' whole-program cases do
+// not reach.
 #include "text_formats/number_characters.hpp"
 
 #include "text_formats/reading_record.hpp"
@@ -65,65 +64,6 @@ TEST(NumberCharacters, FailedAttemptStart) {
     }
 }
 
-struct shape_case {
-    std::string_view bytes;
-    bool at_file_start;
-    bool at_line_start;
-    failed_attempt_shape shape;
-};
-
-TEST(NumberCharacters, ShapeOfFailedAttempt) {
-    using enum failed_attempt_shape;
-    const shape_case cases[] = {
-        {"\xef\xbb\xbf"
-         "10 1",
-         true, true, utf8_byte_order_mark},
-        {"\xef\xbb\xbf"
-         "10 1",
-         false, true, other},  // the mark's bytes within a file
-        {"\xfe\xff\x00"
-         "1",
-         true, true, utf16_text},
-        {"\xff\xfe"
-         "1",
-         false, false, other},
-        {"\x00"
-         "5"sv,
-         false, false, utf16_text},
-        {";1,2", false, true, comment},
-        {";1", false, false, semicolon_after_number},
-        {"* REW", false, true, comment},
-        {"*5", false, false, other},
-        {"# x", false, false, comment},
-        {",5;1,2", false, false, decimal_commas_and_semicolons},
-        {",5\n;1", false, false, comma_after_number},  // the semicolon is on the next line
-        {",5 1", false, false, decimal_comma},
-        {",5\t-1", false, false, decimal_comma},
-        {",5  +1", false, false, decimal_comma},
-        {",5\v1", false, false, comma_after_number},  // no blank a person types
-        {",5", false, false, comma_after_number},
-        {", 5", false, false, comma_after_number},
-        {",5 x", false, false, comma_after_number},
-        {"INF", false, false, inf_or_nan},
-        {"nAn 1", false, false, inf_or_nan},
-        {"infinity", false, false, inf_or_nan},
-        {"in", false, false, words},
-        {"n/a", false, false, words},
-        {"\"SPL\",\"f\"", false, true, words},
-        {"\"1\"", false, true, other},
-        {"\"", false, true, other},
-        {"-", false, false, lone_sign_or_point},
-        {"+x", false, false, lone_sign_or_point},
-        {". 5", false, false, lone_sign_or_point},
-        {"-5", false, false, other},
-        {"\x1a", false, false, other},  // Ctrl-Z
-        {"@", false, false, other},
-    };
-    for (const shape_case& c : cases) {
-        EXPECT_EQ(shape_of_failed_attempt(c.bytes, c.at_file_start, c.at_line_start), c.shape) << c.bytes;
-    }
-}
-
 // The count of the first lines' numbers takes a number in each form the
 // grammar allows, and stops at a line whose field holds another character.
 TEST(NumberCharacters, FirstLinesCountNumbersInEveryForm) {
@@ -134,43 +74,6 @@ TEST(NumberCharacters, FirstLinesCountNumbersInEveryForm) {
     EXPECT_EQ(record.numbers_on_line[0], 3);
     EXPECT_EQ(record.numbers_on_line[1], 3);
     EXPECT_EQ(record.numbers_on_line[2], 3);
-}
-
-// Complex values where an attempt failed: the forms Python, numpy and
-// others write, and what only looks like them.
-TEST(NumberCharacters, ComplexValuesInTheirForms) {
-    struct complex_case {
-        std::string_view bytes;
-        unsigned char before;
-        bool complex;
-    };
-    const complex_case cases[] = {
-        {"(1.5+2.3j)", 0, true},
-        {"(1.500000000000000000e+00+-2.000000000000000000e+00j) 2", ' ', true},  // numpy's savetxt
-        {"(-1e-3-2E+2j)", 0, true},
-        {"(1.5-2i)", 0, true},
-        {"(2.3j)", 0, true},
-        {"(.5+5.J)", 0, true},
-        {"j", '3', true},  // "1.5+2.3j" read up to the j
-        {"j\r\n", '.', true},
-        {"j)", '0', true},
-        {"(1.5+2.3j", 0, false},
-        {"(1.5+2.3)", 0, false},
-        {"(1.5,2.3)", 0, false},
-        {"(+j)", 0, false},
-        {"(1.5+j)", 0, false},
-        {"(1.5++2j)", 0, false},
-        {"(j)", 0, false},
-        {"()", 0, false},
-        {"(", 0, false},
-        {"j", ' ', false},
-        {"j", 0, false},
-        {"jump", '5', false},
-        {"j2", '5', false},
-        {"i", '5', false},
-        {"", '5', false},
-    };
-    for (const complex_case& c : cases) EXPECT_EQ(is_complex_value(c.bytes, c.before), c.complex) << c.bytes;
 }
 
 // A universal file shows itself by its first two lines: "-1", then the

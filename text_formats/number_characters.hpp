@@ -1,9 +1,8 @@
 #pragma once
-// The characters of a spectrum file's grammar, and the shapes a failed
-// attempt at a number takes: the one place the scan, the reader, the count
-// of the first lines' numbers and the notes ask, so that a change to the
-// grammar is one edit. The character tests are inline: the scan runs on
-// them. The notes put the shapes into words; here they only have names.
+// The characters of a spectrum file's grammar: the one place the scan, the
+// reader, the count of the first lines' numbers and the diagnosis of a
+// failed attempt (failed_attempt) ask, so that a change to the grammar is
+// one edit. The character tests are inline: the scan runs on them.
 
 #include <string_view>
 
@@ -37,30 +36,3 @@ constexpr bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && 
 // space or at `begin`, is part of what stands there; otherwise the attempt
 // is taken to begin where it stopped.
 const char* failed_attempt_start(const char* begin, const char* stopped);
-
-// What stands where an attempt at a number failed, as what usually puts
-// it there.
-enum class failed_attempt_shape {
-    utf8_byte_order_mark,           // at the file's start
-    utf16_text,                     // a UTF-16 byte-order mark at the file's start, or a NUL byte
-    comment,                        // '#', '%' or '!', or ';' or '*' at a line's start
-    decimal_commas_and_semicolons,  // a comma on a line that holds a semicolon too: "10,5;1,2"
-    decimal_comma,                  // "10,5 1": a comma between digits, another number after a blank
-    comma_after_number,             // "10,1"
-    semicolon_after_number,         // "10;1"
-    inf_or_nan,                     // in any case of letters
-    words,                          // a header or other words, or a quoted one: "Frequency (Hz)","SPL"
-    lone_sign_or_point,             // a sign or decimal point with no digit behind it
-    other,                          // anything else that is no number
-};
-
-// The shape of the bytes from where an attempt failed on (as far as they
-// are at hand, line ends and all): `at_file_start` when they are the
-// file's first, `at_line_start` when a line starts with them.
-failed_attempt_shape shape_of_failed_attempt(std::string_view bytes, bool at_file_start, bool at_line_start);
-
-// Whether a complex value stands where an attempt failed, as Python and
-// numpy write one: "(1.5+2.3j)", "(1.5e+00+-2.3e+00j)" (numpy's savetxt),
-// "(1.5-2.3i)"; or the "j" that ends "1.5+2.3j" or "2.3j", the reader having
-// taken the number before it (`before`, the byte just before the place).
-bool is_complex_value(std::string_view bytes, unsigned char before);
