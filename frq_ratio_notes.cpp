@@ -7,6 +7,7 @@
 
 #include "division/divide_spectra.hpp"
 #include "platform/console_text.hpp"
+#include "platform/line_ends.hpp"
 #include "platform/note_prefix.hpp"
 #include "platform/utf8.hpp"
 #include "text_formats/failed_attempt.hpp"
@@ -69,14 +70,14 @@ std::string excerpt(const file_place& place, std::size_t shown = 24) {
     std::size_t i = 0;
     for (; i < place.length && i < shown; ++i) {
         const unsigned char byte = place.bytes[i];
-        if (byte == '\n' || byte == '\r') break;
+        if (is_line_end(byte)) break;
         if (byte >= 0x20 && byte < 0x7f) {
             out += static_cast<char>(byte);
         } else {
             add_hex(out, byte);
         }
     }
-    const bool line_goes_on = i < place.length ? place.bytes[i] != '\n' && place.bytes[i] != '\r' : place.more_follow;
+    const bool line_goes_on = i < place.length ? !is_line_end(place.bytes[i]) : place.more_follow;
     return "\"" + out + (line_goes_on ? "...\"" : "\"");
 }
 
@@ -96,11 +97,9 @@ std::string where(const file_place& place) {
     return "at line " + std::to_string(place.line) + ", column " + std::to_string(place.column);
 }
 
-// The rest of the line from the place, as far as it is at hand.
-std::size_t line_length(const file_place& place) {
-    std::size_t n = 0;
-    while (n < place.length && place.bytes[n] != '\n' && place.bytes[n] != '\r') ++n;
-    return n;
+// The bytes from the place on, as far as they are at hand.
+std::string_view bytes_at(const file_place& place) {
+    return std::string_view(reinterpret_cast<const char*>(place.bytes), place.length);
 }
 
 // What stands where an attempt failed, in the words of what usually puts it
@@ -142,7 +141,7 @@ std::string see_recipe(const char* section) {
 }
 
 std::string cause(const file_place& place) {
-    const std::string_view bytes(reinterpret_cast<const char*>(place.bytes), place.length);
+    const std::string_view bytes = bytes_at(place);
     if (is_complex_value(bytes, place.before)) {
         return "complex values (only real numbers can be read: take their magnitude, " +
                see_recipe("Complex values: (a+bj)") + ")";
@@ -158,7 +157,7 @@ const char* const db_advice =
 // A header that names its unit dB: "SPL [dB]", "dBSPL", "Level (dBV)",
 // "dB re 1 g". "dB" after a non-letter, whatever follows.
 bool names_db(const file_place& place) {
-    const std::size_t n = line_length(place);
+    const std::size_t n = line_length(bytes_at(place));
     for (std::size_t i = 0; i + 1 < n; ++i) {
         if (place.bytes[i] == 'd' && place.bytes[i + 1] == 'B' && (i == 0 || !is_letter(place.bytes[i - 1]))) {
             return true;

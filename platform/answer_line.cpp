@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/file_access.hpp"
+#include "platform/line_ends.hpp"
 
 namespace {
 
@@ -12,8 +13,8 @@ answer_place now;
 // never more than twice as many, so that dropping the older half costs
 // each byte once.
 std::string kept;
-// The line a line feed ended, until the next byte: an answer that ends at
-// the line's end hands the line feed back, and its line goes on.
+// The line a line end ended, until the next byte: an answer that ends at
+// the line's end hands the line end back, and its line goes on.
 answer_place ended_at;
 std::string ended_kept;
 
@@ -33,7 +34,7 @@ void add(char byte) {
 }  // namespace
 
 void note_answer_byte(int byte) {
-    if (byte == '\n') {
+    if (is_line_end(byte)) {
         ended_at = now;
         ended_kept.swap(kept);
         ++now.line;
@@ -45,10 +46,10 @@ void note_answer_byte(int byte) {
 }
 
 void note_unread_answer_byte(int byte) {
-    if (byte == '\n' && now.column == 0 && now.line == ended_at.line + 1) {
+    if (is_line_end(byte) && now.column == 0 && now.line == ended_at.line + 1) {
         now = ended_at;
         kept.swap(ended_kept);
-    } else if (byte != EOF && byte != '\n') {
+    } else if (byte != EOF && !is_line_end(byte)) {
         forget_answer_bytes(1);
     }
 }

@@ -12,18 +12,18 @@
 
 // Where the answers stood: on which line, and how far along it.
 struct answer_place {
-    std::uint64_t line = 0;    // line feeds taken before it
+    std::uint64_t line = 0;    // line ends taken before it (a CR LF counts twice: only "since" matters)
     std::uint64_t column = 0;  // bytes taken on its line before it
 };
 
-// Adds a byte answer_byte gave; a line feed starts a new line.
+// Adds a byte answer_byte gave; a line end starts a new line.
 void note_answer_byte(int byte);
 
 // Takes back a byte handed back for the next answer.
 void note_unread_answer_byte(int byte);
 
 // Bytes a platform's reading took at once (a quoted answer read ahead):
-// none of them a line feed.
+// none of them a line end.
 void note_answer_bytes(std::string_view bytes);
 
 // Takes back the line's last `count` bytes, read ahead and handed back.

@@ -7,6 +7,7 @@
 
 #include "platform/answer_line.hpp"
 #include "platform/console_text.hpp"
+#include "platform/line_ends.hpp"
 #include "platform/white_space.hpp"
 
 // Names are bytes here: they go out exactly as they came in.
@@ -51,7 +52,7 @@ void give_back(const std::string& bytes) {
     held_next = 0;
 }
 
-bool line_ends(int c) { return c == EOF || c == '\n' || c == '\r'; }
+bool line_ends(int c) { return c == EOF || is_line_end(c); }
 
 }  // namespace
 

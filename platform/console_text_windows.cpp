@@ -8,6 +8,7 @@
 #include "platform/answer_line.hpp"
 #include "platform/console_answers.hpp"
 #include "platform/console_text.hpp"
+#include "platform/line_ends.hpp"
 #include "platform/typed_name_windows.hpp"
 
 namespace {
@@ -114,7 +115,7 @@ bool quoted_answer(int opening, std::string& name, std::size_t longest) {
     if (opening != '"') return false;
     std::string inside;
     int c = answer_byte();
-    while (c != EOF && c != '"' && c != '\r' && c != '\n' && inside.size() <= longest) {
+    while (c != EOF && c != '"' && !is_line_end(c) && inside.size() <= longest) {
         inside += static_cast<char>(c);
         c = answer_byte();
     }
@@ -126,8 +127,8 @@ bool quoted_answer(int opening, std::string& name, std::size_t longest) {
     if (c != EOF) inside += static_cast<char>(c);
     // Taken again from the read-ahead, they come into the line once more:
     // the line is put back as it stood before the quote.
-    if (c == '\n') note_unread_answer_byte(c);
-    forget_answer_bytes(c == '\n' ? inside.size() - 1 : inside.size());
+    if (is_line_end(c)) note_unread_answer_byte(c);
+    forget_answer_bytes(is_line_end(c) ? inside.size() - 1 : inside.size());
     read_ahead = inside + read_ahead.substr(read_ahead_next);
     read_ahead_next = 0;
     last_from_read_ahead = false;
@@ -138,8 +139,7 @@ bool quoted_answer(int opening, std::string& name, std::size_t longest) {
 // piped answers as far as they came already, taken into the read-ahead.
 std::string rest_of_line_at_hand() {
     std::string rest;
-    for (std::size_t i = read_ahead_next; i < read_ahead.size() && read_ahead[i] != '\r' && read_ahead[i] != '\n';
-         ++i) {
+    for (std::size_t i = read_ahead_next; i < read_ahead.size() && !is_line_end(read_ahead[i]); ++i) {
         rest += read_ahead[i];
     }
     if (source == answer_source::stream && rest.size() == read_ahead.size() - read_ahead_next) {
@@ -148,7 +148,7 @@ std::string rest_of_line_at_hand() {
             const int c = stream_byte();
             if (c == EOF) break;
             taken += static_cast<char>(c);
-            if (c == '\r' || c == '\n') break;
+            if (is_line_end(c)) break;
             rest += static_cast<char>(c);
         }
         read_ahead = read_ahead.substr(read_ahead_next) + taken;
@@ -157,7 +157,7 @@ std::string rest_of_line_at_hand() {
         return rest;
     }
     if (source != answer_source::console || read_ahead_next < read_ahead.size()) return rest;
-    for (std::size_t i = typed.next; i < typed.bytes.size() && typed.bytes[i] != '\r' && typed.bytes[i] != '\n'; ++i) {
+    for (std::size_t i = typed.next; i < typed.bytes.size() && !is_line_end(typed.bytes[i]); ++i) {
         rest += typed.bytes[i];
     }
     return rest;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/line_ends.hpp"
 #include "text_formats/number_characters.hpp"
 
 namespace {
@@ -10,16 +11,10 @@ namespace {
 // vertical tab or form feed.
 bool is_blank(unsigned char c) { return c == ' ' || c == '\t'; }
 
-bool is_line_end(unsigned char c) { return c == '\n' || c == '\r'; }
-
 unsigned char byte_at(std::string_view bytes, std::size_t i) { return static_cast<unsigned char>(bytes[i]); }
 
 // The rest of the line, as far as it is at hand.
-std::string_view line_of(std::string_view bytes) {
-    std::size_t n = 0;
-    while (n < bytes.size() && !is_line_end(byte_at(bytes, n))) ++n;
-    return bytes.substr(0, n);
-}
+std::string_view line_of(std::string_view bytes) { return bytes.substr(0, line_length(bytes)); }
 
 bool starts_without_case(std::string_view bytes, std::string_view letters) {
     if (bytes.size() < letters.size()) return false;

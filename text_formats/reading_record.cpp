@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/line_ends.hpp"
 #include "text_formats/number_characters.hpp"
 
 namespace {
+
+// The first line end at or after `p`, or `end`.
+const char* find_line_end(const char* p, const char* end) {
+    while (p < end && !is_line_end(*p)) ++p;
+    return p;
+}
 
 // Takes a field of the characters numbers are written with, holding a
 // digit: a column of numbers, as far as the line's shape goes. (The
@@ -31,8 +38,8 @@ void count_numbers_on_first_lines(const char* bytes, std::size_t length, reading
     const char* p = bytes;
     record.lines_counted = 0;
     while (record.lines_counted < lines_examined) {
-        const char* const line_end = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-        if (line_end == nullptr) return;
+        const char* const line_end = find_line_end(p, end);
+        if (line_end == end) return;
         int numbers = 0;
         for (;;) {
             while (p < line_end && is_white_space(*p)) ++p;
@@ -41,18 +48,18 @@ void count_numbers_on_first_lines(const char* bytes, std::size_t length, reading
             ++numbers;
         }
         if (numbers > 0) record.numbers_on_line[record.lines_counted++] = numbers;
-        p = line_end + 1;
+        p = past_line_end(line_end, end);
     }
 }
 
 namespace {
 
-// What follows `p` up to the line's end is blanks alone (a CR of a CR LF
-// among them); `p` is left at the next line's start, or at the end.
+// What follows `p` up to the line's end is blanks alone; `p` is left at
+// the next line's start.
 bool rest_is_blank(const char*& p, const char* end) {
-    while (p < end && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
-    if (p == end || *p != '\n') return false;
-    ++p;
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (p == end || !is_line_end(*p)) return false;
+    p = past_line_end(p, end);
     return true;
 }
 
@@ -76,19 +83,18 @@ void look_for_dataset_start(const char* bytes, std::size_t length, bool more_fol
     // "58b" goes on with the binary data's form on its line.
     const bool binary = p < end && *p == 'b';
     if (binary) {
-        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-        if (p == nullptr) return;
-        ++p;
+        p = find_line_end(p, end);
+        if (p == end) return;
+        p = past_line_end(p, end);
     } else if (!rest_is_blank(p, end)) {
         return;
     }
     record.dataset = number;
     record.dataset_binary = binary;
     // The first line, without the blanks that pad it to 80 columns.
-    const char* line_end = p;
-    while (line_end < end && *line_end != '\n') ++line_end;
+    const char* line_end = find_line_end(p, end);
     const bool cut = line_end == end && (end < bytes + length || more_follow);
-    while (!cut && line_end > p && (line_end[-1] == ' ' || line_end[-1] == '\t' || line_end[-1] == '\r')) --line_end;
+    while (!cut && line_end > p && (line_end[-1] == ' ' || line_end[-1] == '\t')) --line_end;
     describe_place(bytes, static_cast<std::size_t>(p - bytes), static_cast<std::size_t>(line_end - bytes), cut, 0,
                    record.dataset_first_line);
 }
@@ -99,33 +105,28 @@ void describe_place(const char* buffer, std::size_t pos, std::size_t end, bool m
     place.length = std::min(end - pos, file_place::capacity);
     std::memcpy(place.bytes, buffer + pos, place.length);
     place.more_follow = more_follow || end - pos > place.length;
-    place.before = pos > 0 && buffer[pos - 1] != '\n' ? static_cast<unsigned char>(buffer[pos - 1]) : 0;
+    place.before = pos > 0 && !is_line_end(buffer[pos - 1]) ? static_cast<unsigned char>(buffer[pos - 1]) : 0;
     place.line = 0;
     place.column = 0;
     if (buffer_offset != 0) return;  // the lines before this block are gone: see locate_place
-    std::size_t line_start = pos;
-    while (line_start > 0 && buffer[line_start - 1] != '\n') --line_start;
-    place.line = std::count(buffer, buffer + line_start, '\n') + 1;
-    place.column = static_cast<std::int64_t>(pos - line_start) + 1;
+    line_count lines;
+    count_lines(lines, buffer, pos, 0);
+    place.line = lines.ends + 1;
+    place.column = static_cast<std::int64_t>(pos - lines.line_start) + 1;
 }
 
 void locate_place(const second_reading& again, file_place& place) {
     if (place.line != 0 || again.input == nullptr || std::fseek(again.input, 0, SEEK_SET) != 0) return;
     char* const block = again.buffer;
     std::uint64_t at = 0;  // file offset of block[0]
-    std::int64_t line_feeds = 0;
-    std::uint64_t line_start = 0;
+    line_count lines;
     while (at < place.offset) {
         const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(again.size, place.offset - at));
         const std::size_t got = std::fread(block, 1, wanted, again.input);
         if (got == 0) return;  // the file changed under us: leave it unknown
-        for (std::size_t i = 0; i < got; ++i) {
-            if (block[i] != '\n') continue;
-            ++line_feeds;
-            line_start = at + i + 1;
-        }
+        count_lines(lines, block, got, at);
         at += got;
     }
-    place.line = line_feeds + 1;
-    place.column = static_cast<std::int64_t>(place.offset - line_start) + 1;
+    place.line = lines.ends + 1;
+    place.column = static_cast<std::int64_t>(place.offset - lines.line_start) + 1;
 }
