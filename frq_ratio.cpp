@@ -309,17 +309,18 @@ bool ask_for_result(std::string& result_name, const std::string (&input_name)[2]
     return false;
 }
 
-// Both tables, their notes and their statistics; `response_facts` takes
-// the response's facts for the division. A result that could not be
+// Both tables, their notes and their statistics; `facts` takes each
+// table's facts for the division and its notes. A result that could not be
 // emptied is told first, as if it had failed to open.
 bool read_tables(run_storage& storage, const std::string (&input_name)[2], const std::string& result_name,
-                 result_emptying& emptying, open_files& files, table_facts& response_facts) {
+                 result_emptying& emptying, open_files& files, table_facts (&facts)[2]) {
     spectrum_table& response_table = storage.response;
     spectrum_table& excitation_table = storage.excitation;
     table_reading reading[2] = {{files.input[0], &response_table, storage.reader[0], {}, {}},
                                 {files.input[1], &excitation_table, storage.reader[1], {}, {}}};
     prepare_division(reading[0], reading[1], emptying);
-    response_facts = reading[0].facts;
+    facts[0] = reading[0].facts;
+    facts[1] = reading[1].facts;
     if (!emptying.emptied) {
         tell(create_failure_notes(result_name, emptying.failure));
         fail(files, not_opened, result_name);
@@ -349,19 +350,19 @@ bool read_tables(run_storage& storage, const std::string (&input_name)[2], const
 // during the key wait must not cost the user the result. One that could
 // not be written in full is emptied: cut off, it would look whole.
 bool write_result(run_storage& storage, const std::string& result_name, const std::string (&input_name)[2],
-                  open_files& files, const table_facts& response_facts) {
+                  open_files& files, const table_facts (&facts)[2]) {
     const spectrum_table& response_table = storage.response;
     const spectrum_table& excitation_table = storage.excitation;
     result_writer writer = start_result(files.result, storage.result);
     unmatched_points unmatched;
-    divide_on_two_cores(response_table, excitation_table, writer, unmatched, response_facts);
+    divide_on_two_cores(response_table, excitation_table, writer, unmatched, facts[0]);
     const bool written = finish_result(writer);
     std::string write_failure = writer.failure;
     bool closed = false;
     const result_left left = close_result_file(files.result, written, closed);
     if (written && !closed) write_failure = failure_reason();
     files.result = nullptr;
-    tell(division_notes(input_name[0], input_name[1], unmatched, response_table, excitation_table));
+    tell(division_notes(input_name[0], input_name[1], unmatched, response_table, facts[0], excitation_table, facts[1]));
     if (written && closed) {
         tell(infinite_ratio_notes(result_name, writer.infinite_lines, writer.first_infinite_frequency));
         return true;
@@ -381,11 +382,9 @@ int main() {
     if (!open_inputs(buffers.input_name, files)) return 1;
     result_emptying emptying;
     if (!ask_for_result(buffers.result_name, buffers.input_name, files, emptying)) return 1;
-    table_facts response_facts;
-    if (!read_tables(*buffers.storage, buffers.input_name, buffers.result_name, emptying, files, response_facts)) {
-        return 1;
-    }
-    if (!write_result(*buffers.storage, buffers.result_name, buffers.input_name, files, response_facts)) return 1;
+    table_facts facts[2];
+    if (!read_tables(*buffers.storage, buffers.input_name, buffers.result_name, emptying, files, facts)) return 1;
+    if (!write_result(*buffers.storage, buffers.result_name, buffers.input_name, files, facts)) return 1;
 
     say(result_named_before);
     say(buffers.result_name);

@@ -369,25 +369,6 @@ std::vector<std::string> reading_notes(const std::string& name, spectrum_role ro
 
 namespace {
 
-// A file's frequencies from lowest to highest, the finite ones only: a
-// frequency written beyond the largest real (1e400) reads as infinite and
-// stretches no range. `any` is false when there is no finite one.
-struct frequency_range {
-    double lowest;
-    double highest;
-    bool any;
-};
-
-frequency_range finite_range_of(const spectrum_table& table) {
-    frequency_range r{0, 0, false};
-    for (std::int32_t i = 0; i <= table.last_index; ++i) {
-        const double f = table.frequency[i];
-        if (!std::isfinite(f)) continue;
-        r = r.any ? frequency_range{std::min(r.lowest, f), std::max(r.highest, f), true} : frequency_range{f, f, true};
-    }
-    return r;
-}
-
 frequency_range scaled(frequency_range r, double scale) { return {r.lowest * scale, r.highest * scale, r.any}; }
 
 // As the division counts a point inside: within match_tolerance of an end
@@ -421,10 +402,11 @@ bool meet_in_khz(const spectrum_table& suspect, frequency_range suspect_range, c
 // times too small, is in kHz.
 std::string units_note(const std::string& response_name, const std::string& excitation_name,
                        const unmatched_points& unmatched, const spectrum_table& response,
-                       const spectrum_table& excitation) {
+                       const table_facts& response_facts, const spectrum_table& excitation,
+                       const table_facts& excitation_facts) {
     if (unmatched.passed_over != 0 || total(unmatched) != point_count(excitation)) return "";
-    const frequency_range resp = finite_range_of(response);
-    const frequency_range exc = finite_range_of(excitation);
+    const frequency_range resp = response_facts.finite_range;
+    const frequency_range exc = excitation_facts.finite_range;
     if (!resp.any || !exc.any || ranges_meet(resp, exc)) return "";
     const std::string* khz = nullptr;
     if (meet_in_khz(excitation, exc, response, resp)) {
@@ -569,7 +551,8 @@ std::string typing_note(const std::string& name, const std::string& line_after, 
 
 std::vector<std::string> division_notes(const std::string& response_name, const std::string& excitation_name,
                                         const unmatched_points& unmatched, const spectrum_table& response,
-                                        const spectrum_table& excitation) {
+                                        const table_facts& response_facts, const spectrum_table& excitation,
+                                        const table_facts& excitation_facts) {
     const std::int32_t none = total(unmatched);
     if (none == 0) return {};
     std::string causes;
@@ -577,9 +560,10 @@ std::vector<std::string> division_notes(const std::string& response_name, const 
         if (n == 0) return;
         causes += (causes.empty() ? "" : ", ") + std::to_string(n) + " " + why;
     };
-    add(unmatched.outside_range, unmatched.range_known ? "outside the response's range (" + number(unmatched.lowest) +
-                                                             " to " + number(unmatched.highest) + " Hz)"
-                                                       : "outside the response's range (it holds no point)");
+    const frequency_range& range = response_facts.range;
+    add(unmatched.outside_range, range.any ? "outside the response's range (" + number(range.lowest) + " to " +
+                                                 number(range.highest) + " Hz)"
+                                           : "outside the response's range (it holds no point)");
     add(unmatched.passed_over, unmatched.response_ascends
                                    ? "below a frequency the search had already passed (it never moves back)"
                                    : "inside the response's range, found by no pair of its points in file order "
@@ -587,7 +571,8 @@ std::vector<std::string> division_notes(const std::string& response_name, const 
     add(unmatched.amplitude_floor, "with an amplitude of " + number(amplitude_floor) + " or less in magnitude");
     return present({prefix + escaped_name(excitation_name) + ": " + std::to_string(none) + " of " +
                         counted(point_count(excitation), "point", "points") + " gave no line: " + causes + ".",
-                    units_note(response_name, excitation_name, unmatched, response, excitation)});
+                    units_note(response_name, excitation_name, unmatched, response, response_facts, excitation,
+                               excitation_facts)});
 }
 
 std::vector<std::string> infinite_ratio_notes(const std::string& result_name, std::int64_t lines,

@@ -37,10 +37,11 @@ std::vector<std::string> reading_notes(const std::string& name, spectrum_role ro
 // The excitation points that gave no line, by why; nothing when all gave
 // one. When the two files' ranges do not meet, but would with one file's
 // frequencies times 1000 for most points of either, which file looks like
-// kHz.
+// kHz. The facts are each table's (facts_of).
 std::vector<std::string> division_notes(const std::string& response_name, const std::string& excitation_name,
                                         const unmatched_points& unmatched, const spectrum_table& response,
-                                        const spectrum_table& excitation);
+                                        const table_facts& response_facts, const spectrum_table& excitation,
+                                        const table_facts& excitation_facts);
 
 // Result lines that show an infinite or undefined ratio, which plotting
 // tools read as plain numbers; nothing when there are none.

@@ -43,6 +43,7 @@ struct pass_input {
     const spectrum_table* response;
     const spectrum_table* excitation;
     const division_plan* plan;
+    const table_facts* response_facts;
 };
 
 // Excitation points first to end divided here, their values appended to
@@ -56,7 +57,7 @@ void divide_here(const pass_input& in, std::int32_t first, std::int32_t end, std
         if (divide_point(*in.response, *in.plan, search_start, f, excitation.amplitude[j], ratio)) {
             points[found++] = {f, ratio};
         } else {
-            count_unmatched(*in.response, f, excitation.amplitude[j], unmatched);
+            count_unmatched(*in.response_facts, f, excitation.amplitude[j], unmatched);
         }
     }
 }
@@ -210,7 +211,7 @@ void divide_on_two_cores(const spectrum_table& response, const spectrum_table& e
     }
     const division_plan plan = plan_division(response, response_facts);
     unmatched.response_ascends = plan.ascending;
-    const pass_input in{&response, &excitation, &plan};
+    const pass_input in{&response, &excitation, &plan, &response_facts};
     std::int32_t search_start = 0;
     int run = 0;
     // The run before's two parts, rendered and not yet written.

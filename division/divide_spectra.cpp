@@ -175,7 +175,7 @@ void divide_spectra(const spectrum_table& response, const spectrum_table& excita
         if (divide_point(response, plan, search_start, f, excitation.amplitude[j], ratio)) {
             write_result_point(out, {f, ratio});
         } else {
-            count_unmatched(response, f, excitation.amplitude[j], unmatched);
+            count_unmatched(response_facts, f, excitation.amplitude[j], unmatched);
         }
     }
 }

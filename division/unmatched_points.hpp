@@ -10,11 +10,6 @@ struct unmatched_points {
     std::int32_t outside_range = 0;    // beyond the response's lowest or highest frequency
     std::int32_t passed_over = 0;      // within the range, but below where the search stood: it never moves back
     std::int32_t amplitude_floor = 0;  // amplitude at or below amplitude_floor in magnitude
-    // The response's range, found at the first point that needs it; never
-    // known for an empty response.
-    bool range_known = false;
-    double lowest = 0;
-    double highest = 0;
     // As the division's plan took it from the response's facts: the notes
     // tell why points were passed over by how the response was searched.
     bool response_ascends = true;
@@ -22,6 +17,7 @@ struct unmatched_points {
 
 inline std::int32_t total(const unmatched_points& u) { return u.outside_range + u.passed_over + u.amplitude_floor; }
 
-// Counts the excitation point (f, a) that found no value. Only points that
-// give no line come here: a clean run never does.
-void count_unmatched(const spectrum_table& response, double f, double a, unmatched_points& unmatched);
+// Counts the excitation point (f, a) that found no value, by the
+// response's facts (facts_of). Only points that give no line come here: a
+// clean run never does.
+void count_unmatched(const table_facts& response_facts, double f, double a, unmatched_points& unmatched);

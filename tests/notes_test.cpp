@@ -196,6 +196,17 @@ const note_case cases[] = {
          "frq_ratio: exc.txt: reading stopped at line 1, column 3, at \";1\": a semicolon after a number (separate the numbers by blanks); 1 point was read, the rest of the file is ignored.\n"
          "frq_ratio: exc.txt: point 1 (frequency 15) has no amplitude: reading stopped right after its frequency; it counts with amplitude 0.\n"
          "frq_ratio: exc.txt: 1 of 1 point gave no line: 1 with an amplitude of 1e-50 or less in magnitude.\n"s},
+        // The range as the search reaches it: an infinite frequency
+        // (written beyond the largest real) widens it.
+        {"an infinite frequency ends the response's range"s,
+         "10 1\n20 3\n1e400 5\n"s,
+         "5 1\n15 2\n"s,
+         "resp.txt exc.txt out.txt\n"s,
+         reported(statistics("3", "          10", "      1.#INF", "2", "           5", "          15")),
+         "  1.50000e+001    1.0000e+000 \r\n"s,
+         0,
+         0,
+         "frq_ratio: exc.txt: 1 of 2 points gave no line: 1 outside the response's range (10 to inf Hz).\n"s},
         {"three columns"s,
          "10 1 0.5\n20 3 0.5\n30 5 0.5\n"s,
          "15 1\n25 2\n"s,

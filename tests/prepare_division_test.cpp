@@ -50,8 +50,13 @@ char* reader_buffer(int input) {
     return buffers[input].data();
 }
 
+bool same_range(const frequency_range& a, const frequency_range& b) {
+    return a.any == b.any && same_bits(a.lowest, b.lowest) && same_bits(a.highest, b.highest);
+}
+
 bool same_facts(const table_facts& a, const table_facts& b) {
-    return a.first_descent == b.first_descent && a.negative_amplitudes == b.negative_amplitudes &&
+    return a.first_descent == b.first_descent && same_range(a.range, b.range) &&
+           same_range(a.finite_range, b.finite_range) && a.negative_amplitudes == b.negative_amplitudes &&
            a.first_negative == b.first_negative;
 }
 

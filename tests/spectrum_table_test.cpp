@@ -282,4 +282,63 @@ TEST(SpectrumTable, FactsAgreeWithAPlainWalk) {
     }
 }
 
+// The frequencies' ranges as a plain pass over every point finds them: all
+// of them from the first on, and the finite ones alone (std::min and
+// std::max keep the first of equal values).
+frequency_range plain_range(const spectrum_table& t) {
+    if (t.last_index < 0) return {};
+    frequency_range r{t.frequency[0], t.frequency[0], true};
+    for (std::int32_t k = 1; k <= t.last_index; ++k) {
+        if (t.frequency[k] < r.lowest) r.lowest = t.frequency[k];
+        if (t.frequency[k] > r.highest) r.highest = t.frequency[k];
+    }
+    return r;
+}
+
+frequency_range plain_finite_range(const spectrum_table& t) {
+    frequency_range r;
+    for (std::int32_t k = 0; k <= t.last_index; ++k) {
+        const double f = t.frequency[k];
+        if (!std::isfinite(f)) continue;
+        r = r.any ? frequency_range{std::min(r.lowest, f), std::max(r.highest, f), true} : frequency_range{f, f, true};
+    }
+    return r;
+}
+
+::testing::AssertionResult same_range(const frequency_range& got, const frequency_range& want) {
+    if (got.any == want.any && (!want.any || (same_bits(got.lowest, want.lowest) && same_bits(got.highest, want.highest)))) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "got " << (got.any ? "" : "no range ") << got.lowest << " to " << got.highest
+                                         << ", want " << (want.any ? "" : "no range ") << want.lowest << " to "
+                                         << want.highest;
+}
+
+// Ascending tables (whose range is read from their ends) with infinities,
+// signed zeros and equal frequencies at the ends, and tables that fall or
+// hold a NaN (a pass over every point), against the plain passes.
+TEST(SpectrumTable, FactsRangesAgreeWithAPlainPass) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double ends[] = {0.0, -0.0, inf, -inf, 5.0, -5.0};
+    std::mt19937_64 rng(1213);
+    spectrum_table& t = shared_table();
+    for (int round = 0; round < 3000; ++round) {
+        const auto points = static_cast<std::int32_t>(rng() % 12);
+        std::vector<double> f;
+        for (std::int32_t i = 0; i < points; ++i) f.push_back(ends[rng() % std::size(ends)]);
+        if (round % 2 == 0) {
+            std::sort(f.begin(), f.end());  // ascending, equal values in any order of sign
+        } else if (points > 0 && rng() % 3 == 0) {
+            f[rng() % f.size()] = nan;
+        }
+        std::copy(f.begin(), f.end(), t.frequency);
+        t.last_index = points - 1;
+        const table_facts facts = facts_of(t);
+        std::string table;
+        for (const double x : f) table += std::to_string(x) + (std::signbit(x) && x == 0 ? "(-0) " : " ");
+        ASSERT_TRUE(same_range(facts.range, plain_range(t))) << "all: " << table;
+        ASSERT_TRUE(same_range(facts.finite_range, plain_finite_range(t))) << "finite: " << table;
+    }
+}
+
 }  // namespace

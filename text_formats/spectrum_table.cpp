@@ -1,5 +1,6 @@
 #include "text_formats/spectrum_table.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -189,9 +190,55 @@ std::int32_t first_descent(const spectrum_table& table) {
     return -1;
 }
 
+namespace {
+
+// Widens the range by `f` as a comparison does: a NaN never widens it, and
+// of equal values the first stands.
+void widen(frequency_range& range, double f) {
+    if (f < range.lowest) range.lowest = f;
+    if (f > range.highest) range.highest = f;
+}
+
+// The first of the run of frequencies equal to frequency[k] that ends at k.
+std::int32_t first_of_equal_run(const double* frequency, std::int32_t k) {
+    while (k > 0 && frequency[k - 1] == frequency[k]) --k;
+    return k;
+}
+
+void learn_ranges(const spectrum_table& table, table_facts& facts) {
+    const double* const f = table.frequency;
+    const std::int32_t last = table.last_index;
+    if (last < 0) return;
+    if (facts.first_descent < 0) {
+        // Ascending (so no NaN but a lone one): the ends are the range,
+        // with no pass over the points between.
+        facts.range = {f[0], f[first_of_equal_run(f, last)], true};
+        std::int32_t low = 0;
+        while (low <= last && !std::isfinite(f[low])) ++low;
+        if (low > last) return;
+        std::int32_t high = last;
+        while (!std::isfinite(f[high])) --high;
+        facts.finite_range = {f[low], f[first_of_equal_run(f, high)], true};
+        return;
+    }
+    facts.range = {f[0], f[0], true};
+    for (std::int32_t k = 0; k <= last; ++k) {
+        widen(facts.range, f[k]);
+        if (!std::isfinite(f[k])) continue;
+        if (facts.finite_range.any) {
+            widen(facts.finite_range, f[k]);
+        } else {
+            facts.finite_range = {f[k], f[k], true};
+        }
+    }
+}
+
+}  // namespace
+
 table_facts facts_of(const spectrum_table& table) {
     table_facts facts;
     facts.first_descent = first_descent(table);
+    learn_ranges(table, facts);
     // -0.0 and a NaN are not below zero.
     for (std::int32_t i = 0; i <= table.last_index; ++i) {
         if (table.amplitude[i] < 0 && facts.negative_amplitudes++ == 0) facts.first_negative = i;
