@@ -245,10 +245,10 @@ TEST(DivideOnTwoCores, WriteFailureAsOnOneCore) {
         EXPECT_EQ(two.first_infinite_frequency, 5.0) << room;
         // And the one-core pass, which the program also takes, ends alike.
         EXPECT_TRUE(same_bytes(one.taken, two.taken)) << room;
-        EXPECT_TRUE(one.finished == two.finished && one.failure == two.failure &&
-                    one.infinite_lines == two.infinite_lines &&
-                    one.first_infinite_frequency == two.first_infinite_frequency)
-            << room;
+        EXPECT_EQ(one.finished, two.finished) << room;
+        EXPECT_EQ(one.failure, two.failure) << room;
+        EXPECT_EQ(one.infinite_lines, two.infinite_lines) << room;
+        EXPECT_EQ(one.first_infinite_frequency, two.first_infinite_frequency) << room;
     }
 }
 
