@@ -561,9 +561,9 @@ std::vector<std::string> division_notes(const std::string& response_name, const 
         causes += (causes.empty() ? "" : ", ") + std::to_string(n) + " " + why;
     };
     const frequency_range& range = response_facts.range;
-    add(unmatched.outside_range, range.any ? "outside the response's range (" + number(range.lowest) + " to " +
-                                                 number(range.highest) + " Hz)"
-                                           : "outside the response's range (it holds no point)");
+    add(unmatched.outside_range,
+        range.any ? "outside the response's range (" + number(range.lowest) + " to " + number(range.highest) + " Hz)"
+                  : "outside the response's range (it holds no point)");
     add(unmatched.passed_over, unmatched.response_ascends
                                    ? "below a frequency the search had already passed (it never moves back)"
                                    : "inside the response's range, found by no pair of its points in file order "

@@ -12,7 +12,7 @@ clang-format --dry-run --Werror "${sources[@]}"
 echo "clang-format: ${#sources[@]} files clean"
 
 mapfile -t program < <(git ls-files frq_ratio.cpp frq_ratio_notes.cpp 'text_formats/*.cpp' 'division/*.cpp' 'platform/*_posix.cpp' \
-  'platform/key_sequence.cpp' 'platform/utf8.cpp' 'platform/console_answers.cpp')
+  'platform/key_sequence.cpp' 'platform/utf8.cpp' 'platform/console_answers.cpp' 'platform/answer_line.cpp' 'platform/line_ends.cpp')
 # Its count of warnings it generated and then ignored is no finding.
 log=$(mktemp)
 status=0

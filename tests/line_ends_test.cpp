@@ -31,7 +31,8 @@ TEST(LineEnds, LineLengthStopsAtTheFirstLineEnd) {
         const char* text;
         std::size_t length;
     };
-    const row rows[] = {{"", 0}, {"abc", 3}, {"ab\ncd", 2}, {"ab\r\ncd", 2}, {"ab\rcd", 2}, {"\nab", 0}, {" \t\v\f x", 6}};
+    const row rows[] = {{"", 0},       {"abc", 3},  {"ab\ncd", 2},   {"ab\r\ncd", 2},
+                        {"ab\rcd", 2}, {"\nab", 0}, {" \t\v\f x", 6}};
     for (const row& r : rows) EXPECT_EQ(line_length(r.text), r.length) << with_line_ends_shown(r.text);
     EXPECT_FALSE(is_line_end(EOF));  // the consoles test getc's values
 }

@@ -22,8 +22,9 @@ struct closes_file {
 
 std::vector<std::string> sample_texts() {
     std::vector<std::string> texts = {
-        "10 1\n20 2\n# end\n",      "10 1\r\n20 2\r\n# end\r\n", "10 1\r20 2\r# end\r",
-        "10 1\r\n\r\n\n\r20 2\rx",  "\r\n\r\n\r\n",                "abc",
+        "10 1\n20 2\n# end\n", "10 1\r\n20 2\r\n# end\r\n",
+        "10 1\r20 2\r# end\r", "10 1\r\n\r\n\n\r20 2\rx",
+        "\r\n\r\n\r\n",        "abc",
     };
     std::mt19937_64 random(1213);
     const char alphabet[] = {'1', ' ', '\r', '\n', 'x'};

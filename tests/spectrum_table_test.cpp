@@ -306,12 +306,13 @@ frequency_range plain_finite_range(const spectrum_table& t) {
 }
 
 ::testing::AssertionResult same_range(const frequency_range& got, const frequency_range& want) {
-    if (got.any == want.any && (!want.any || (same_bits(got.lowest, want.lowest) && same_bits(got.highest, want.highest)))) {
+    if (got.any == want.any &&
+        (!want.any || (same_bits(got.lowest, want.lowest) && same_bits(got.highest, want.highest)))) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "got " << (got.any ? "" : "no range ") << got.lowest << " to " << got.highest
-                                         << ", want " << (want.any ? "" : "no range ") << want.lowest << " to "
-                                         << want.highest;
+    return ::testing::AssertionFailure() << "got " << (got.any ? "" : "no range ") << got.lowest << " to "
+                                         << got.highest << ", want " << (want.any ? "" : "no range ") << want.lowest
+                                         << " to " << want.highest;
 }
 
 // Ascending tables (whose range is read from their ends) with infinities,
