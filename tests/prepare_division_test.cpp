@@ -50,10 +50,6 @@ char* reader_buffer(int input) {
     return buffers[input].data();
 }
 
-bool same_range(const frequency_range& a, const frequency_range& b) {
-    return a.any == b.any && same_bits(a.lowest, b.lowest) && same_bits(a.highest, b.highest);
-}
-
 bool same_facts(const table_facts& a, const table_facts& b) {
     return a.first_descent == b.first_descent && same_range(a.range, b.range) &&
            same_range(a.finite_range, b.finite_range) && a.negative_amplitudes == b.negative_amplitudes &&

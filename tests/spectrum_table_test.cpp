@@ -305,11 +305,8 @@ frequency_range plain_finite_range(const spectrum_table& t) {
     return r;
 }
 
-::testing::AssertionResult same_range(const frequency_range& got, const frequency_range& want) {
-    if (got.any == want.any &&
-        (!want.any || (same_bits(got.lowest, want.lowest) && same_bits(got.highest, want.highest)))) {
-        return ::testing::AssertionSuccess();
-    }
+::testing::AssertionResult range_as_plain(const frequency_range& got, const frequency_range& want) {
+    if (same_range(got, want)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got " << (got.any ? "" : "no range ") << got.lowest << " to "
                                          << got.highest << ", want " << (want.any ? "" : "no range ") << want.lowest
                                          << " to " << want.highest;
@@ -337,8 +334,8 @@ TEST(SpectrumTable, FactsRangesAgreeWithAPlainPass) {
         const table_facts facts = facts_of(t);
         std::string table;
         for (const double x : f) table += std::to_string(x) + (std::signbit(x) && x == 0 ? "(-0) " : " ");
-        ASSERT_TRUE(same_range(facts.range, plain_range(t))) << "all: " << table;
-        ASSERT_TRUE(same_range(facts.finite_range, plain_finite_range(t))) << "finite: " << table;
+        ASSERT_TRUE(range_as_plain(facts.range, plain_range(t))) << "all: " << table;
+        ASSERT_TRUE(range_as_plain(facts.finite_range, plain_finite_range(t))) << "finite: " << table;
     }
 }
 

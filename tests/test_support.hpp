@@ -18,6 +18,9 @@ struct spectrum_point {
 // The same 64 bits: -0.0 is not 0.0, and NaNs must match bit for bit.
 bool same_bits(double a, double b);
 
+// The same range: both without one, or both ends the same bits.
+bool same_range(const frequency_range& a, const frequency_range& b);
+
 // One of a few tables kept for the whole process: allocated zeroed at first
 // use, then reused, so that no test or fuzz run allocates 16 MB per case.
 constexpr int table_slots = 2;

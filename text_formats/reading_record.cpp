@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "platform/line_ends.hpp"
 #include "text_formats/number_characters.hpp"
@@ -10,8 +11,7 @@ namespace {
 
 // The first line end at or after `p`, or `end`.
 const char* find_line_end(const char* p, const char* end) {
-    while (p < end && !is_line_end(*p)) ++p;
-    return p;
+    return p + line_length(std::string_view(p, static_cast<std::size_t>(end - p)));
 }
 
 // Takes a field of the characters numbers are written with, holding a
