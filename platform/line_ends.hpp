@@ -12,8 +12,8 @@
 // Takes a byte as char or unsigned char, or as getc gives it (EOF ends no
 // line by itself).
 constexpr bool is_line_end(int c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte == '\n' || byte == '\r';
+    const auto value = static_cast<unsigned char>(c);
+    return value == '\n' || value == '\r';
 }
 
 // The bytes from the start of `bytes` up to its first line end, or all of
